@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the game in ./play, a folder that holds its pictures, sounds
+# and high score. Files already there (a player's own faces, the high score) are kept.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target vexhollow
+
+mkdir -p play
+cp --no-clobber media/*.jpg media/PAY.bmp media/PAY2.bmp media/*.wav play/
+cd play
+exec ../build/default/src/app/vexhollow

@@ -1,0 +1,87 @@
+#include "high_score_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <charconv>
+
+#include "credits.h"
+
+namespace vex {
+
+namespace {
+constexpr bool isSkipped(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+constexpr bool endsNumber(char c) { return isSkipped(c) || c == ','; }
+// Longer than any 64-bit number with its sign; a longer item cannot be one.
+constexpr qint64 kLongestItem = 21;
+constexpr qint64 kChunk = 4096;
+}  // namespace
+
+std::optional<std::int64_t> parseHighScore(std::string_view text)
+{
+    const std::size_t begin = text.find_first_not_of(" \r\n");
+    if (begin == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t end = begin;
+    while (end < text.size() && !endsNumber(text[end])) {
+        ++end;
+    }
+    std::string_view item = text.substr(begin, end - begin);
+    if (item.starts_with('+')) {
+        item.remove_prefix(1);
+    }
+    std::int64_t value = 0;
+    const auto [stop, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (error != std::errc{} || stop != item.data() + item.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string highScoreLine(std::int64_t highScore) { return NumberText(highScore) + " \r\n"; }
+
+std::int64_t readHighScore(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // Read only as far as the first item: leading blanks, then at most one item and its end.
+    std::string text;
+    for (;;) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty()) {
+            break;
+        }
+        text.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+        const std::size_t begin = text.find_first_not_of(" \r\n");
+        if (begin == std::string::npos) {
+            text.clear();
+            continue;
+        }
+        text.erase(0, begin);
+        const auto end = std::find_if(text.begin(), text.end(), endsNumber);
+        if (end != text.end() || static_cast<qint64>(text.size()) > kLongestItem) {
+            break;
+        }
+    }
+    return parseHighScore(text).value_or(0);
+}
+
+bool writeHighScore(const QString& path, std::int64_t highScore)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const std::string line = highScoreLine(highScore);
+    if (file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace vex

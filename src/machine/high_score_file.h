@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vex {
+
+inline constexpr std::string_view kHighScoreFile = "Print.txt";
+
+// The file's first number: blanks and line ends before it are skipped, and it ends at a
+// blank, comma, line end or the end of the text. Nothing if that item is not a whole number.
+std::optional<std::int64_t> parseHighScore(std::string_view text);
+
+// The one line the machine writes: " 90 \r\n", "-5 \r\n".
+std::string highScoreLine(std::int64_t highScore);
+
+// 0 when the file is missing, unreadable or does not start with a whole number.
+std::int64_t readHighScore(const QString& path);
+
+// Replaces the file whole through a new file renamed over it, so a failed or interrupted
+// write leaves the old high score in place. False when the write failed.
+bool writeHighScore(const QString& path, std::int64_t highScore);
+
+}  // namespace vex

@@ -1,0 +1,142 @@
+#include "play_cycle.h"
+
+#include <QTime>
+
+#include <cstdio>
+
+#include "high_score_file.h"
+#include "rules/draw.h"
+#include "rules/pay_schedule.h"
+
+namespace vex {
+
+namespace {
+constexpr std::string_view kSnapCue = "snap.wav";
+constexpr int kFramesPerReel = 6;
+}  // namespace
+
+Machine::Machine(MachineView& view, CuePlayer& cues, RandomSource& random, QString highScorePath)
+    : view_(view), cues_(cues), random_(random), highScorePath_(std::move(highScorePath))
+{
+}
+
+void Machine::Load()
+{
+    state_.HiScore = readHighScore(highScorePath_);
+    writeCounter(Counter::HiScore);
+    const double secondsSinceMidnight = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    random_.seed(seedNumberForTimeOfDay(secondsSinceMidnight));
+    cues_.setUp();
+    state_.MoneyIn = 0;
+    state_.Credits = 0;
+}
+
+void Machine::moneyButtonClick(const MoneyButton& button)
+{
+    state_.Credits += button.credits;
+    writeCounter(Counter::Credit);
+    state_.MoneyIn = 1;
+}
+
+void Machine::Command1Click()
+{
+    view_.PAY();
+    for (const MoneyButton& button : kMoneyButtons) {
+        view_.hideMoneyButton(button);
+    }
+    view_.showPricePanel();
+    if (state_.Credits >= kPriceOfPlay) {
+        state_.Credits -= kPriceOfPlay;
+    }
+    // Below the price the old text stays until the settlement.
+    if (state_.Credits >= kPriceOfPlay) {
+        writeCounter(Counter::Credit);
+    }
+    if (state_.Credits >= 0 && state_.MoneyIn == 1) {
+        SHOWPICS();
+    }
+}
+
+void Machine::SHOWPICS()
+{
+    view_.PAY();
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+        PICSLOOP(reel);
+        PICCHANGE(reel);
+    }
+    CALCULATEWIN();
+    if (state_.Credits == 0) {
+        view_.endProgram();
+    }
+}
+
+void Machine::PICSLOOP(int reel)
+{
+    for (int slot = 1; slot <= kFramesPerReel; ++slot) {
+        view_.showReelSlot(reel, slot);
+        MakeSound();
+    }
+    auto next = [this] { return random_.next(); };
+    state_.Reel[static_cast<std::size_t>(reel - 1)] = DRAWFACE(next);
+}
+
+void Machine::PICCHANGE(int reel)
+{
+    view_.showReelSlot(reel, slotOf(state_.Reel[static_cast<std::size_t>(reel - 1)]));
+}
+
+void Machine::CALCULATEWIN()
+{
+    state_.Win = 0;
+    state_.Kind = 0;
+    const RowResult result = evaluateRow(state_.Reel);
+    state_.Kind = result.Kind;
+    const Payout payout = payoutFor(result);
+    if (payout.procedure != nullptr) {
+        if (payout.procedure->winBeforeCue) {
+            state_.Win = payout.Win;
+            cues_.PlayCue(payout.procedure->cueFile);
+        } else {
+            cues_.PlayCue(payout.procedure->cueFile);
+            state_.Win = payout.Win;
+        }
+    }
+    settle();
+}
+
+void Machine::settle()
+{
+    highScoreStep();
+    state_.Credits += state_.Win;
+    writeCounter(Counter::Credit);
+    writeCounter(Counter::Win);
+    writeCounter(Counter::HiScore);
+    state_.Win = 0;
+}
+
+void Machine::highScoreStep()
+{
+    // The balance after this play's charge and before its win.
+    if (state_.Credits > state_.HiScore) {
+        if (!writeHighScore(highScorePath_, state_.Credits)) {
+            std::fprintf(stderr, "vexhollow: could not write the high score to %s; the old file is kept\n",
+                         qUtf8Printable(highScorePath_));
+        }
+        state_.HiScore = state_.Credits;
+    }
+}
+
+void Machine::MakeSound() { cues_.PlayCue(kSnapCue); }
+
+void Machine::writeCounter(Counter counter)
+{
+    std::int64_t value = 0;
+    switch (counter) {
+    case Counter::Credit: value = state_.Credits; break;
+    case Counter::Win: value = state_.Win; break;
+    case Counter::HiScore: value = state_.HiScore; break;
+    }
+    view_.writeCounter(counter, counterText(counter, value));
+}
+
+}  // namespace vex

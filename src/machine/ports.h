@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "credits.h"
+
+namespace vex {
+
+// What the machine needs of the window. Each call must leave the screen up to date.
+class MachineView {
+public:
+    virtual ~MachineView() = default;
+    virtual void PAY() = 0;  // hide the pay table, loading "PAY.bmp" into it
+    virtual void hideMoneyButton(const MoneyButton& button) = 0;
+    virtual void showPricePanel() = 0;  // Frame2, "10 CENTS TO PLAY !"
+    virtual void writeCounter(Counter counter, const std::string& text) = 0;
+    // Make slot 1..6 the one visible slot of reel 1..5, its picture read again from its file.
+    virtual void showReelSlot(int reel, int slot) = 0;
+    virtual void endProgram() = 0;
+};
+
+// What the machine needs of the wave player.
+class CuePlayer {
+public:
+    virtual ~CuePlayer() = default;
+    virtual void setUp() = 0;
+    // Plays the cue file to its end and only then returns.
+    virtual void PlayCue(std::string_view cueFile) = 0;
+};
+
+// The one pseudo-random sequence of the run.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void seed(double seedNumber) = 0;
+    virtual double next() = 0;  // 0 <= u < 1
+};
+
+}  // namespace vex

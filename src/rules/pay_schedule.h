@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "evaluation.h"
+#include "faces.h"
+
+namespace vex {
+
+// A kind procedure: the cue it plays and whether it sets the win before or after the cue.
+struct KindProcedure {
+    std::string_view name;
+    std::string_view cueFile;
+    bool winBeforeCue;
+};
+
+inline constexpr KindProcedure TWOOFKIND{"TWOOFKIND", "Ahh.wav", true};
+inline constexpr KindProcedure THREEOFKIND{"THREEOFKIND", "3KINDS.wav", false};
+inline constexpr KindProcedure FOUROFKIND{"FOUROFKIND", "4KINDS.wav", false};
+inline constexpr KindProcedure FIVEOFKIND{"FIVEOFKIND", "5KINDS.wav", false};
+
+// One row of the pay schedule, in credits; an empty price means the column does not pay.
+struct PayRow {
+    std::int16_t Kind;
+    std::optional<std::int16_t> low;
+    std::optional<std::int16_t> high;
+    std::optional<std::int16_t> wild;
+    const KindProcedure* procedure;
+};
+
+inline constexpr std::array<PayRow, 5> kPaySchedule{{
+    {0, std::nullopt, std::nullopt, std::nullopt, nullptr},
+    {1, 10, std::nullopt, std::nullopt, &TWOOFKIND},
+    {2, 20, 50, std::nullopt, &THREEOFKIND},
+    {3, 100, 500, std::nullopt, &FOUROFKIND},
+    {4, 250, 2500, 10000, &FIVEOFKIND},
+}};
+
+constexpr std::optional<std::int16_t> price(const PayRow& row, FaceClass column)
+{
+    switch (column) {
+    case FaceClass::Low: return row.low;
+    case FaceClass::High: return row.high;
+    case FaceClass::Wild: return row.wild;
+    }
+    return std::nullopt;
+}
+
+// What a play is paid: the kind procedure to run (none for no win) and the win it sets.
+struct Payout {
+    const KindProcedure* procedure;
+    std::int16_t Win;
+};
+
+constexpr Payout payoutFor(const RowResult& result)
+{
+    const PayRow& row = kPaySchedule[static_cast<std::size_t>(result.Kind)];
+    const std::optional<std::int16_t> amount = price(row, faceClass(result.matchedFace));
+    if (!amount) {
+        return {nullptr, 0};
+    }
+    return {row.procedure, *amount};
+}
+
+}  // namespace vex
