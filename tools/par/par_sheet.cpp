@@ -1,0 +1,79 @@
+#include "par_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "machine/credits.h"
+#include "rules/evaluation.h"
+#include "rules/pay_schedule.h"
+
+namespace vex::par {
+
+namespace {
+__extension__ using Wide = unsigned __int128;
+}  // namespace
+
+double ParSheet::sigma() const
+{
+    // Var = (D * E2 - E1^2) / D^2, exact in 128 bits before the one division.
+    const Wide d = denominator;
+    const Wide spread = d * winSquaredNumerator - static_cast<Wide>(winNumerator) * winNumerator;
+    const double variance = static_cast<double>(spread) / (static_cast<double>(denominator) * static_cast<double>(denominator));
+    return std::sqrt(variance) / static_cast<double>(price);
+}
+
+ParSheet computeParSheet()
+{
+    ParSheet sheet;
+    sheet.faceOdds = exactFaceOdds();
+    sheet.price = kPriceOfPlay;
+    sheet.denominator = 1;
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        sheet.denominator *= sheet.faceOdds.denominator;
+    }
+
+    // Every row of five faces, reel 1 as the most significant digit.
+    std::uint64_t rows = 1;
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        rows *= kFaceCount;
+    }
+    for (std::uint64_t index = 0; index < rows; ++index) {
+        Row row{};
+        std::uint64_t weight = 1;
+        std::uint64_t rest = index;
+        for (int reel = kReelCount - 1; reel >= 0; --reel) {
+            const auto face = static_cast<Face>(rest % kFaceCount);
+            rest /= kFaceCount;
+            row[static_cast<std::size_t>(reel)] = face;
+            weight *= sheet.faceOdds.numerator[static_cast<std::size_t>(face)];
+        }
+        const RowResult result = evaluateRow(row);
+        const Payout payout = payoutFor(result);
+        if (payout.Win <= 0 || weight == 0) {
+            continue;
+        }
+        const FaceClass column = faceClass(result.matchedFace);
+        auto found = std::find_if(sheet.outcomes.begin(), sheet.outcomes.end(), [&](const Outcome& o) {
+            return o.Kind == result.Kind && o.faceClass == column;
+        });
+        if (found == sheet.outcomes.end()) {
+            sheet.outcomes.push_back({result.Kind, column, payout.procedure->name, payout.Win, 0});
+            found = sheet.outcomes.end() - 1;
+        }
+        found->numerator += weight;
+    }
+
+    std::sort(sheet.outcomes.begin(), sheet.outcomes.end(), [](const Outcome& a, const Outcome& b) {
+        return std::tie(a.Kind, a.faceClass) < std::tie(b.Kind, b.faceClass);
+    });
+    for (const Outcome& outcome : sheet.outcomes) {
+        const auto win = static_cast<std::uint64_t>(outcome.Win);
+        sheet.hitNumerator += outcome.numerator;
+        sheet.winNumerator += outcome.numerator * win;
+        sheet.winSquaredNumerator += outcome.numerator * win * win;
+    }
+    return sheet;
+}
+
+}  // namespace vex::par
