@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Fuzzes every reader of a file the game takes from its folder, each for the given number of
+# seconds (default 600), starting from the kept seed corpus. New inputs gather in
+# build/fuzz/corpus/<target>; a crash, a leak, a hang or a blow-up of memory is written to
+# build/fuzz/findings/<target>/ and fails the run. Copy a finding into
+# fuzz/regressions/<target>/ once it is fixed, so every build replays it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-600}
+bash scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+ctest --preset fuzz
+
+status=0
+for program in build/fuzz/fuzz/*_fuzz; do
+  target=$(basename "$program")
+  corpus=build/fuzz/corpus/$target
+  findings=build/fuzz/findings/$target
+  mkdir -p "$corpus" "$findings"
+  echo "== fuzz $target for ${seconds}s"
+  if ! "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "fuzz/corpus/$target" \
+      >"build/fuzz/$target.log" 2>&1; then
+    tail -n 40 "build/fuzz/$target.log"
+    echo "fuzz: $target found a fault, kept in $findings/"
+    status=1
+  else
+    grep -E "^stat::number_of_executed_units|^stat::new_units_added" "build/fuzz/$target.log" || true
+  fi
+done
+exit "$status"

@@ -1,0 +1,117 @@
+// The high-score file when the disk says no: a folder that turns read-only under the game
+// and a full disk. The last high score written must survive every failed rewrite.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "fault_sandbox.h"
+#include "machine/credits.h"
+#include "machine/play_cycle.h"
+#include "machine_fakes.h"
+#include "working_directory.h"
+
+namespace vex::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const MoneyButton& tenDollars() { return kMoneyButtons[3]; }
+
+// A game on a small tmpfs of its own, one play in: charged 1000 -> 990, won 250, so
+// "Print.txt" holds 990 and every further play beats the high score by 240.
+class HighScoreOnSmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!privateMountsAvailable()) {
+            GTEST_SKIP() << "needs a tmpfs of its own (a private mount namespace), which this machine refuses";
+        }
+        disk_.emplace(256 * 1024, 64);
+        cwd_ = std::make_unique<ScopedWorkingDirectory>(disk_->path());
+        machine_.Load();
+        machine_.moneyButtonClick(tenDollars());
+        machine_.Command1Click();
+        ASSERT_EQ(fileBytes("Print.txt"), " 990 \r\n");
+    }
+
+    // Files the game left besides its high score and the filler: a write that failed must
+    // not leave its half-made copy behind.
+    std::set<std::string> strayFiles() const
+    {
+        std::set<std::string> stray;
+        for (const auto& entry : fs::directory_iterator(disk_->path())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "Print.txt" && !name.starts_with("filler") && !name.starts_with("empty")) {
+                stray.insert(name);
+            }
+        }
+        return stray;
+    }
+
+    std::optional<TmpfsFolder> disk_;
+    std::unique_ptr<ScopedWorkingDirectory> cwd_;
+    SilentView view_;
+    InstantCues cues_;
+    FixedRow draw_ = everyPlayWins();
+    Machine machine_{view_, cues_, draw_};
+};
+
+TEST_F(HighScoreOnSmallDisk, FolderTurnedReadOnlyMidRunKeepsTheLastHighScoreWritten)
+{
+    disk_->remountReadOnly();
+
+    for (const std::int64_t unstored : {1230, 1470}) {
+        machine_.Command1Click();
+        EXPECT_EQ(fileBytes("Print.txt"), " 990 \r\n") << "after failing to store " << unstored;
+        EXPECT_EQ(machine_.state().HiScore, unstored) << "the run goes on with the score it could not store";
+    }
+    EXPECT_EQ(machine_.state().Credits, 1720);
+}
+
+struct FullDisk {
+    const char* name;
+    void (TmpfsFolder::*fill)();
+};
+
+class HighScoreOnFullDisk : public HighScoreOnSmallDisk, public ::testing::WithParamInterface<FullDisk> {};
+
+TEST_P(HighScoreOnFullDisk, KeepsTheOldLineAndWritesAgainOnceThereIsRoom)
+{
+    (*disk_.*GetParam().fill)();
+
+    for (const std::int64_t unstored : {1230, 1470}) {
+        machine_.Command1Click();
+        EXPECT_EQ(fileBytes("Print.txt"), " 990 \r\n") << "after failing to store " << unstored;
+        EXPECT_EQ(strayFiles(), std::set<std::string>{});
+        EXPECT_EQ(machine_.state().HiScore, unstored);
+    }
+
+    for (const auto& entry : fs::directory_iterator(disk_->path())) {
+        if (entry.path().filename() != "Print.txt") {
+            fs::remove(entry.path());
+        }
+    }
+    machine_.Command1Click();
+    EXPECT_EQ(fileBytes("Print.txt"), " 1710 \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, HighScoreOnFullDisk,
+                         ::testing::Values(FullDisk{"NoFreeByte", &TmpfsFolder::fillBytes},
+                                           FullDisk{"NoFreeInode", &TmpfsFolder::fillInodes}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace vex::reliability

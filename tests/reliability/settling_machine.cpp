@@ -1,0 +1,43 @@
+// A machine that settles a new high score on every play, as fast as it can, until it is
+// killed. It prints each high score once the settlement that stored it has returned.
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "machine/credits.h"
+#include "machine/play_cycle.h"
+#include "machine_fakes.h"
+
+int main(int argc, char** argv)
+{
+    using namespace vex;
+    using namespace vex::reliability;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: settling_machine FOLDER\n");
+        return 2;
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    std::filesystem::current_path(argv[1]);
+
+    SilentView view;
+    InstantCues cues;
+    FixedRow draw = everyPlayWins();
+    Machine machine(view, cues, draw);
+    machine.Load();
+    // Enough money that the first settlement already beats the stored high score.
+    const MoneyButton& hundred = kMoneyButtons.back();
+    while (machine.state().Credits <= machine.state().HiScore + kPriceOfPlay) {
+        machine.moneyButtonClick(hundred);
+    }
+    for (;;) {
+        machine.Command1Click();
+        const std::string line = std::to_string(machine.state().HiScore) + "\n";
+        if (write(STDOUT_FILENO, line.data(), line.size()) < 0) {
+            return 1;
+        }
+    }
+}
