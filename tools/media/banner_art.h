@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+
+namespace vex::media {
+
+inline constexpr int kBannerWidth = 499;
+inline constexpr int kBannerHeight = 194;
+
+// The title banner: 499 x 194, 8 bits per pixel with a palette.
+QImage bannerImage();
+
+}  // namespace vex::media

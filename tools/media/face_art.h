@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+
+#include "rules/faces.h"
+
+namespace vex::media {
+
+inline constexpr int kFacePixels = 125;
+
+// The painted picture of one face, 125 x 125, as its JPEG file holds it.
+QImage faceImage(Face face);
+
+}  // namespace vex::media

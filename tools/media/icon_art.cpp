@@ -1,0 +1,63 @@
+#include "icon_art.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "face_art.h"
+#include "paint_kit.h"
+
+namespace vex::media {
+namespace {
+
+constexpr int kDrawnSize = 256;  // the icon is drawn once at this size and scaled down
+
+QImage drawnIcon()
+{
+    QImage canvas(kDrawnSize, kDrawnSize, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    QPainterPath cabinet;
+    cabinet.addRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
+    QLinearGradient body(QPointF(0, 8), QPointF(0, 248));
+    body.setColorAt(0.0, QColor(230, 40, 30));
+    body.setColorAt(1.0, QColor(90, 0, 0));
+    paintShape(p, cabinet, body, QColor(255, 215, 60), 10);
+    paintGlow(p, QPointF(90, 50), 80, 30, QColor(255, 255, 255, 90));
+
+    // Three reel windows showing the wild between two other faces.
+    const Face shown[] = {5, kWild, 0};
+    for (int reel = 0; reel < 3; ++reel) {
+        const QRectF window(28 + reel * 68, 78, 64, 100);
+        QPainterPath frame;
+        frame.addRoundedRect(window, 8, 8);
+        paintShape(p, frame, Qt::black, QColor(40, 0, 0), 4);
+        p.save();
+        p.setClipPath(frame);
+        p.drawImage(QRectF(window.left() - 18, window.top(), 100, 100), faceImage(shown[reel]));
+        QLinearGradient curve(window.topLeft(), window.bottomLeft());
+        curve.setColorAt(0.0, QColor(0, 0, 0, 150));
+        curve.setColorAt(0.25, QColor(0, 0, 0, 0));
+        curve.setColorAt(0.75, QColor(0, 0, 0, 0));
+        curve.setColorAt(1.0, QColor(0, 0, 0, 150));
+        p.fillRect(window, curve);
+        p.restore();
+    }
+    return canvas;
+}
+
+}  // namespace
+
+QImage iconImage(int size)
+{
+    const QImage icon = drawnIcon();
+    if (size == kDrawnSize) {
+        return icon;
+    }
+    return icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace vex::media

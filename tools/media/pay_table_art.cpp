@@ -1,0 +1,157 @@
+#include "pay_table_art.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+
+#include "face_art.h"
+#include "rules/pay_schedule.h"
+
+namespace vex::media {
+namespace {
+
+constexpr int kHeadingHeight = 32;
+constexpr int kLineHeight = 22;
+
+struct Column {
+    FaceClass faceClass;
+    QRectF box;
+    int thumbnail;  // pixels
+};
+
+QFont boldFont(int pixels)
+{
+    QFont font("Liberation Sans");
+    font.setBold(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void drawEngraved(QPainter& p, const QRectF& box, int flags, const QString& text, const QColor& colour)
+{
+    p.setPen(QColor(40, 40, 40));
+    p.drawText(box.translated(1, 1), flags, text);
+    p.setPen(colour);
+    p.drawText(box, flags, text);
+}
+
+void drawThumbnail(QPainter& p, Face face, const QRectF& box)
+{
+    p.drawImage(box, faceImage(face));
+    p.setPen(QPen(QColor(30, 30, 30), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(-0.5, -0.5, 0.5, 0.5));
+}
+
+void drawPanel(QPainter& p, const QRectF& box)
+{
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(QColor(0, 0, 0, 28));
+    p.drawRoundedRect(box, 6, 6);
+}
+
+// The faces of the class side by side, then one line per paying run length.
+void drawColumn(QPainter& p, const Column& column)
+{
+    drawPanel(p, column.box);
+    const std::vector<Face> faces = facesOf(column.faceClass);
+    const double rowWidth = static_cast<double>(faces.size()) * (column.thumbnail + 4) - 4;
+    double x = column.box.center().x() - rowWidth / 2;
+    for (const Face face : faces) {
+        drawThumbnail(p, face, QRectF(x, column.box.top() + 10, column.thumbnail, column.thumbnail));
+        x += column.thumbnail + 4;
+    }
+    p.setFont(boldFont(13));
+    double y = column.box.top() + 22 + column.thumbnail;
+    for (const PayLine& line : payLines(column.faceClass)) {
+        const QRectF row(column.box.left() + 8, y, column.box.width() - 16, kLineHeight);
+        drawEngraved(p, row, Qt::AlignLeft | Qt::AlignVCenter, QString("%1 of a kind").arg(line.count), Qt::white);
+        drawEngraved(p, row, Qt::AlignRight | Qt::AlignVCenter, QString::number(line.prize), QColor(255, 230, 80));
+        y += kLineHeight;
+    }
+}
+
+// The wild: its face, what it does, and the row of wilds with their prize.
+void drawWildColumn(QPainter& p, const QRectF& box)
+{
+    drawPanel(p, box);
+    const Face wild = facesOf(FaceClass::Wild).front();
+    drawThumbnail(p, wild, QRectF(box.left() + 7, box.top() + 10, 60, 60));
+    p.setFont(boldFont(12));
+    drawEngraved(p, QRectF(box.left() + 72, box.top() + 10, box.width() - 74, 60),
+                 Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, "Substitutes for all Symbols", Qt::white);
+    double y = box.top() + 92;
+    for (const PayLine& line : payLines(FaceClass::Wild)) {
+        const double size = 24;
+        const double rowWidth = line.count * (size + 3) - 3;
+        double x = box.center().x() - rowWidth / 2;
+        for (int i = 0; i < line.count; ++i) {
+            drawThumbnail(p, wild, QRectF(x, y, size, size));
+            x += size + 3;
+        }
+        p.setFont(boldFont(28));
+        drawEngraved(p, QRectF(box.left(), y + size + 8, box.width(), 34), Qt::AlignCenter, QString::number(line.prize),
+                     QColor(255, 230, 80));
+        y += size + 36;
+    }
+}
+
+}  // namespace
+
+std::vector<PayLine> payLines(FaceClass faceClass)
+{
+    std::vector<PayLine> lines;
+    for (auto row = kPaySchedule.rbegin(); row != kPaySchedule.rend(); ++row) {
+        if (const auto amount = price(*row, faceClass); amount && *amount > 0) {
+            lines.push_back({row->Kind + 1, *amount});
+        }
+    }
+    return lines;
+}
+
+std::vector<Face> facesOf(FaceClass faceClass)
+{
+    std::vector<Face> faces;
+    for (const FaceInfo& info : kFaces) {
+        if (info.faceClass == faceClass) {
+            faces.push_back(info.face);
+        }
+    }
+    std::sort(faces.begin(), faces.end(), [](Face a, Face b) { return slotOf(a) < slotOf(b); });
+    return faces;
+}
+
+QImage payTableImage(PayTableCopy copy)
+{
+    QImage canvas(kPayTableWidth, kPayTableHeight, QImage::Format_RGB32);
+    {
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const int ground = copy == PayTableCopy::Shown ? 150 : 128;
+        QLinearGradient shade(QPointF(0, 0), QPointF(0, kPayTableHeight));
+        shade.setColorAt(0.0, QColor(ground + 25, ground + 25, ground + 25));
+        shade.setColorAt(1.0, QColor(ground - 25, ground - 25, ground - 25));
+        p.fillRect(canvas.rect(), shade);
+        p.setPen(QPen(QColor(220, 220, 220), 2));
+        p.drawLine(1, 1, kPayTableWidth - 1, 1);
+        p.drawLine(1, 1, 1, kPayTableHeight - 1);
+        p.setPen(QPen(QColor(50, 50, 50), 2));
+        p.drawLine(kPayTableWidth - 1, 1, kPayTableWidth - 1, kPayTableHeight - 1);
+        p.drawLine(1, kPayTableHeight - 1, kPayTableWidth - 1, kPayTableHeight - 1);
+
+        p.setFont(boldFont(24));
+        drawEngraved(p, QRectF(0, 2, kPayTableWidth, kHeadingHeight), Qt::AlignCenter, "PayTable", QColor(255, 40, 30));
+
+        const double top = kHeadingHeight + 4;
+        const double height = kPayTableHeight - top - 8;
+        drawWildColumn(p, QRectF(6, top, 150, height));
+        drawColumn(p, {FaceClass::Low, QRectF(162, top, 134, height), 40});
+        drawColumn(p, {FaceClass::High, QRectF(302, top, 131, height), 40});
+    }
+    return canvas;
+}
+
+}  // namespace vex::media
