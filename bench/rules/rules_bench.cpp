@@ -1,0 +1,55 @@
+// Throughput of the game's rules: the draw, the evaluation and whole simulated plays.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "play.h"
+#include "simulator.h"
+
+namespace {
+
+using namespace vex;
+
+void BM_Draw(benchmark::State& state)
+{
+    SeededGenerator next(1.0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DRAWFACE(next));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Draw);
+
+void BM_EvaluateAndPrice(benchmark::State& state)
+{
+    // Rows as the draw makes them, so the branches see the game's mix of wins and losses.
+    SeededGenerator next(2.0);
+    std::vector<Row> rows(4096);
+    for (Row& row : rows) {
+        row = par::drawRow(next);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(par::winOf(rows[i]));
+        i = (i + 1) % rows.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EvaluateAndPrice);
+
+// The tool's own simulation, including its threads, over a batch of plays per iteration.
+void BM_SimulatedPlays(benchmark::State& state)
+{
+    constexpr std::uint64_t kBatch = std::uint64_t{1} << 24;
+    const auto threads = static_cast<unsigned>(state.range(0));
+    std::uint64_t seed = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(par::simulate(kBatch, seed++, threads).winSum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kBatch));
+}
+BENCHMARK(BM_SimulatedPlays)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
