@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "par_sheet.h"
 #include "play.h"
 #include "simulator.h"
 
@@ -49,6 +50,15 @@ void BM_SimulatedPlays(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kBatch));
 }
 BENCHMARK(BM_SimulatedPlays)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The whole exact sheet: the draw's odds and every row of five faces.
+void BM_ParSheet(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(par::computeParSheet().winNumerator);
+    }
+}
+BENCHMARK(BM_ParSheet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
