@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "paint_kit.h"
 
@@ -85,7 +86,13 @@ QImage bannerImage()
         p.setBrush(kWhite);
         p.drawPath(subtitle);
     }
-    return canvas.convertToFormat(QImage::Format_Indexed8, bannerPalette(), Qt::ThresholdDither);
+    QImage banner = canvas.convertToFormat(QImage::Format_Indexed8, bannerPalette(), Qt::ThresholdDither);
+    // The BMP writer copies whole scan lines; clear the padding byte after each 499-pixel row
+    // so that the file is the same on every run.
+    for (int y = 0; y < banner.height(); ++y) {
+        std::fill(banner.scanLine(y) + banner.width(), banner.scanLine(y) + banner.bytesPerLine(), uchar{0});
+    }
+    return banner;
 }
 
 }  // namespace vex::media

@@ -15,6 +15,7 @@ inline constexpr int kPayTableHeight = 231;
 struct PayLine {
     int count;
     int prize;
+    bool operator==(const PayLine&) const = default;
 };
 
 // What the pay table prints for a class of faces, longest run first, read from the pay schedule.

@@ -1,0 +1,167 @@
+#include "media_set.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "face_art.h"
+
+namespace vex::media {
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int littleEndianAt(const QByteArray& bytes, int offset, int width)
+{
+    int value = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        value = value * 256 + static_cast<unsigned char>(bytes.at(offset + i));
+    }
+    return value;
+}
+
+// The set is written once for all the checks on it: painting it takes a few seconds.
+class WrittenMediaSet : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new QTemporaryDir;
+        failed_ = writeMediaSet(folder_->path());
+    }
+    static void TearDownTestSuite() { delete folder_; }
+    void SetUp() override { ASSERT_TRUE(failed_.isEmpty()) << failed_.join(' ').toStdString(); }
+    static QString path(const QString& name) { return folder_->filePath(name); }
+
+private:
+    static inline QTemporaryDir* folder_ = nullptr;
+    static inline QStringList failed_;
+};
+
+TEST_F(WrittenMediaSet, HoldsEveryPictureInTheFormatAndSizeTheGameLoads)
+{
+    struct Picture {
+        const char* name;
+        const char* format;
+        int width;
+        int height;
+    };
+    const Picture pictures[] = {
+        {"face1.jpg", "jpeg", 125, 125}, {"face2.jpg", "jpeg", 125, 125}, {"face3.jpg", "jpeg", 125, 125},
+        {"face4.jpg", "jpeg", 125, 125}, {"face5.jpg", "jpeg", 125, 125}, {"face6.jpg", "jpeg", 125, 125},
+        {"vexhollow.bmp", "bmp", 499, 194}, {"PAY.bmp", "bmp", 439, 231},  {"PAY2.bmp", "bmp", 439, 231},
+        {"vexhollow-icon-256.png", "png", 256, 256}, {"vexhollow-icon-64.png", "png", 64, 64},
+    };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        QImageReader reader(path(picture.name));
+        EXPECT_EQ(reader.format(), QByteArray(picture.format));
+        EXPECT_EQ(reader.size(), QSize(picture.width, picture.height));
+    }
+}
+
+TEST_F(WrittenMediaSet, BannerHasAPaletteAndPayTablesAreTrueColour)
+{
+    struct Bitmap {
+        const char* name;
+        int bitsPerPixel;
+    };
+    const Bitmap bitmaps[] = {{"vexhollow.bmp", 8}, {"PAY.bmp", 24}, {"PAY2.bmp", 24}};
+    for (const Bitmap& bitmap : bitmaps) {
+        SCOPED_TRACE(bitmap.name);
+        const QByteArray bytes = contentsOf(path(bitmap.name));
+        ASSERT_GE(bytes.size(), 54);
+        EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+        EXPECT_EQ(littleEndianAt(bytes, 28, 2), bitmap.bitsPerPixel);
+    }
+}
+
+TEST_F(WrittenMediaSet, HoldsEverySoundAsSixteenBitMonoAt44100Hertz)
+{
+    for (const char* name : {"snap.wav", "Ahh.wav", "3KINDS.wav", "4KINDS.wav", "5KINDS.wav"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = contentsOf(path(name));
+        ASSERT_GT(bytes.size(), 44);
+        EXPECT_EQ(bytes.mid(8, 4), QByteArray("WAVE"));
+        EXPECT_EQ(littleEndianAt(bytes, 20, 2), 1);  // PCM
+        EXPECT_EQ(littleEndianAt(bytes, 22, 2), 1);
+        EXPECT_EQ(littleEndianAt(bytes, 24, 4), 44100);
+        EXPECT_EQ(littleEndianAt(bytes, 34, 2), 16);
+        EXPECT_EQ(littleEndianAt(bytes, 40, 4), bytes.size() - 44);
+    }
+}
+
+// Each run of the generator is a fresh process, as in scripts/make-media.sh. (Within one
+// process Qt's shared font faces let earlier text nudge later outlines by 1/64 pixel.)
+TEST_F(WrittenMediaSet, EveryRunOfTheGeneratorWritesTheSameBytes)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    for (const QTemporaryDir* folder : {&first, &second}) {
+        ASSERT_EQ(QProcess::execute(MEDIA_TOOL, {folder->path()}), 0);
+    }
+    const QStringList names = QDir(first.path()).entryList(QDir::Files);
+    EXPECT_EQ(names, QDir(second.path()).entryList(QDir::Files));
+    EXPECT_EQ(names.size(), 16);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(contentsOf(first.filePath(name)), contentsOf(second.filePath(name)));
+    }
+}
+
+TEST(MediaTool, WithoutAnOutputFolderPrintsUsageAndFails)
+{
+    QProcess tool;
+    tool.start(MEDIA_TOOL, {});
+    ASSERT_TRUE(tool.waitForFinished());
+    EXPECT_EQ(tool.exitCode(), 2);
+    EXPECT_TRUE(tool.readAllStandardError().contains("usage: vexhollow-media OUTPUT_FOLDER"));
+}
+
+TEST(MediaSet, NamesEveryFileItCouldNotWrite)
+{
+    QTemporaryDir parent;
+    const QStringList failed = writeMediaSet(parent.filePath("missing-folder"));
+    EXPECT_EQ(failed.size(), 16);
+    EXPECT_TRUE(failed.contains("face6.jpg"));
+    EXPECT_TRUE(failed.contains("5KINDS.wav"));
+}
+
+// Faces must be told apart at a glance; two near-identical pictures would pass every size check.
+TEST(FacePictures, DifferClearlyFromEachOther)
+{
+    std::vector<QImage> pictures;
+    for (Face face = 0; face < kFaceCount; ++face) {
+        pictures.push_back(faceImage(face));
+    }
+    for (Face a = 0; a < kFaceCount; ++a) {
+        for (Face b = static_cast<Face>(a + 1); b < kFaceCount; ++b) {
+            SCOPED_TRACE(testing::Message() << "faces " << a << " and " << b);
+            const QImage& first = pictures[static_cast<std::size_t>(a)];
+            const QImage& second = pictures[static_cast<std::size_t>(b)];
+            long long difference = 0;
+            for (int y = 0; y < kFacePixels; ++y) {
+                for (int x = 0; x < kFacePixels; ++x) {
+                    const QRgb p = first.pixel(x, y);
+                    const QRgb q = second.pixel(x, y);
+                    difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                                  + std::abs(qBlue(p) - qBlue(q));
+                }
+            }
+            EXPECT_GT(difference / (kFacePixels * kFacePixels * 3), 30);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vex::media
