@@ -1,0 +1,200 @@
+#include "layout_builder.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "image_control.h"
+#include "machine/credits.h"
+#include "rules/faces.h"
+#include "window_layout.h"
+
+// At file scope: the resource initialiser is declared in the global namespace.
+static void initBuiltinPictures() { Q_INIT_RESOURCE(builtin_pictures); }
+
+namespace vex {
+
+namespace {
+
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QRect pixelRect(const TwipRect& place)
+{
+    return {pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height)};
+}
+
+QColor colour(const Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+
+void applyColours(QWidget& widget, const Colours& colours)
+{
+    QPalette palette = widget.palette();
+    if (colours.text) {
+        palette.setColor(QPalette::WindowText, colour(*colours.text));
+    }
+    if (colours.background) {
+        // Check boxes fill with another role than labels and panels do.
+        palette.setColor(widget.backgroundRole(), colour(*colours.background));
+        widget.setAutoFillBackground(true);
+    }
+    widget.setPalette(palette);
+}
+
+QFont fontOf(const FontSpec& spec)
+{
+    QFont font;
+    font.setFamilies({text(spec.families[0]), text(spec.families[1])});
+    // Sized in pixels as at 96 dots per inch, like every place and size of the layout.
+    constexpr double kPixelsPerPoint = 96.0 / 72.0;
+    font.setPixelSize(qRound(spec.points * kPixelsPerPoint));
+    font.setBold(spec.bold);
+    return font;
+}
+
+std::string_view moneyCaption(std::string_view control)
+{
+    return std::ranges::find(kMoneyButtons, control, &MoneyButton::control)->caption;
+}
+
+QWidget* createControl(const ControlLayout& layout, QWidget* container)
+{
+    switch (layout.kind) {
+    case ControlKind::Panel: {
+        // The etched line of a group box without its title; the style's own group box
+        // would tint the fill.
+        auto* panel = new QFrame(container);
+        panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        return panel;
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(text(layout.content), container);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(text(moneyCaption(layout.name)), container);
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text(layout.content), container);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::ReelSlot: {
+        auto* slot = new QLabel(container);
+        slot->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        slot->setLineWidth(2);
+        slot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return slot;
+    }
+    case ControlKind::Image:
+        return new ImageControl(container);
+    case ControlKind::Window:
+    case ControlKind::MenuTitle:
+    case ControlKind::MenuItem:
+        break;
+    }
+    return nullptr;
+}
+
+void setUpControl(QWidget& widget, const ControlLayout& layout)
+{
+    widget.setObjectName(text(layout.name));
+    widget.setGeometry(pixelRect(layout.place));
+    applyColours(widget, layout.colours);
+    if (layout.font != nullptr) {
+        widget.setFont(fontOf(*layout.font));
+    }
+    widget.setFocusPolicy(layout.tabIndex == kNoTab ? Qt::NoFocus : Qt::StrongFocus);
+    if (auto* image = qobject_cast<ImageControl*>(&widget)) {
+        image->setPicture(QPixmap(text(layout.content)));
+    }
+    if (!layout.shownAtStart) {
+        widget.hide();
+    }
+}
+
+// Six decoded pictures shared by the five reels.
+void giveReelsTheirFaces(const QWidget& client)
+{
+    std::array<QPixmap, kFaceCount> faces;
+    for (const FaceInfo& face : kFaces) {
+        faces[static_cast<std::size_t>(face.face)] = QPixmap(":/builtin/" + text(face.pictureFile));
+    }
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+        for (int slot = 1; slot <= kFaceCount; ++slot) {
+            auto* slotLabel = control<QLabel>(client, reelSlotName(reel, slot));
+            slotLabel->setPixmap(faces[static_cast<std::size_t>(faceOfSlot(slot))]);
+        }
+    }
+}
+
+void setTabOrder(const std::map<int, QWidget*>& byTabIndex)
+{
+    QWidget* previous = nullptr;
+    for (const auto& [tabIndex, widget] : byTabIndex) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
+void placeWindow(QMainWindow& window, const ControlLayout& layout)
+{
+    window.setObjectName(text(layout.name));
+    window.setWindowTitle(text(layout.content));
+    window.setFont(fontOf(kDialogFont));
+    // The client area lies below the menu bar; its corner is what the layout places.
+    const QRect client = pixelRect(layout.place);
+    const int menuHeight = window.menuBar()->sizeHint().height();
+    window.setGeometry(client.adjusted(0, -menuHeight, 0, 0));
+}
+
+}  // namespace
+
+void buildLayout(QMainWindow& window)
+{
+    initBuiltinPictures();
+    auto* client = new QWidget(&window);
+    window.setCentralWidget(client);
+    std::map<std::string_view, QWidget*> containers;
+    std::map<std::string_view, QMenu*> menus;
+    std::map<int, QWidget*> byTabIndex;
+    for (const ControlLayout& layout : kLayout) {
+        switch (layout.kind) {
+        case ControlKind::Window:
+            containers[layout.name] = client;
+            applyColours(*client, layout.colours);
+            break;
+        case ControlKind::MenuTitle:
+            menus[layout.name] = window.menuBar()->addMenu(text(layout.content));
+            menus[layout.name]->setObjectName(text(layout.name));
+            break;
+        case ControlKind::MenuItem:
+            menus[layout.container]->addAction(text(layout.content))->setObjectName(text(layout.name));
+            break;
+        default: {
+            QWidget* widget = createControl(layout, containers[layout.container]);
+            setUpControl(*widget, layout);
+            containers[layout.name] = widget;
+            if (layout.tabIndex != kNoTab) {
+                byTabIndex.emplace(layout.tabIndex, widget);
+            }
+        }
+        }
+    }
+    giveReelsTheirFaces(*client);
+    setTabOrder(byTabIndex);
+    // The menu bar is there now, so its height is known.
+    placeWindow(window, layoutOf(kWindowName));
+}
+
+}  // namespace vex

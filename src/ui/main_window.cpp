@@ -1,0 +1,145 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "image_control.h"
+#include "layout_builder.h"
+#include "picture_file.h"
+#include "window_layout.h"
+
+namespace vex {
+
+namespace {
+
+constexpr std::string_view kPayTableShownFile = "PAY2.bmp";
+constexpr std::string_view kPayTableHiddenFile = "PAY.bmp";
+
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// A picture that cannot be read leaves the control with the one it has.
+template <typename Apply>
+void loadPicture(std::string_view file, Apply apply)
+{
+    if (const auto picture = readPictureFile(text(file))) {
+        apply(QPixmap::fromImage(*picture));
+    }
+}
+
+// A play never returns to the event loop, so every change is painted at once.
+void showNow(QWidget& widget)
+{
+    widget.show();
+    widget.repaint();
+}
+
+void hideNow(QWidget& widget)
+{
+    widget.hide();
+    widget.parentWidget()->repaint(widget.geometry());
+}
+
+}  // namespace
+
+MainWindow::MainWindow(CuePlayer& cues, RandomSource& random) : machine_(*this, cues, random)
+{
+    buildLayout(*this);
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+        for (int slot = 1; slot <= kFaceCount; ++slot) {
+            reels_[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(slot - 1)] =
+                control<QLabel>(*this, reelSlotName(reel, slot));
+        }
+    }
+    payTable_ = control<ImageControl>(*this, "Paytable");
+    connectEvents();
+    control<QWidget>(*this, "girl51")->setFocus();
+}
+
+void MainWindow::connectEvents()
+{
+    connect(control<QPushButton>(*this, "Command1"), &QPushButton::clicked, this, &MainWindow::Command1Click);
+    for (const MoneyButton& button : kMoneyButtons) {
+        connect(control<QCheckBox>(*this, button.control), &QCheckBox::clicked, this,
+                [this, &button] { machine_.moneyButtonClick(button); });
+    }
+    connect(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, this, &MainWindow::MnuPaytableClick);
+    connect(control<QAction>(*this, "MnuEnd"), &QAction::triggered, this, &MainWindow::endProgram);
+    connect(payTable_, &ImageControl::clicked, this, &MainWindow::PAY);
+}
+
+void MainWindow::Load() { machine_.Load(); }
+
+void MainWindow::Command1Click()
+{
+    playing_ = true;
+    machine_.Command1Click();
+    playing_ = false;
+    if (closeAfterPlay_) {
+        close();
+    }
+}
+
+void MainWindow::MnuPaytableClick()
+{
+    payTable_->show();
+    loadPicture(kPayTableShownFile, [this](const QPixmap& picture) { payTable_->setPicture(picture); });
+}
+
+void MainWindow::PAY()
+{
+    hideNow(*payTable_);
+    loadPicture(kPayTableHiddenFile, [this](const QPixmap& picture) { payTable_->setPicture(picture); });
+}
+
+void MainWindow::hideMoneyButton(const MoneyButton& button) { hideNow(*control<QWidget>(*this, button.control)); }
+
+void MainWindow::showPricePanel() { showNow(*control<QWidget>(*this, "Frame2")); }
+
+void MainWindow::writeCounter(Counter counter, const std::string& counterText)
+{
+    const auto info = std::ranges::find(kCounters, counter, &CounterInfo::counter);
+    auto* label = control<QLabel>(*this, info->label);
+    label->setText(QString::fromStdString(counterText));
+    label->repaint();
+}
+
+void MainWindow::showReelSlot(int reel, int slot)
+{
+    auto& column = reels_[static_cast<std::size_t>(reel - 1)];
+    QLabel& shown = *column[static_cast<std::size_t>(slot - 1)];
+    for (QLabel* other : column) {
+        if (other != &shown) {
+            other->hide();
+        }
+    }
+    shown.show();
+    loadPicture(pictureFile(faceOfSlot(slot)), [&shown](const QPixmap& picture) { shown.setPixmap(picture); });
+    // The slot covers the whole reel, so painting it brings the reel up to date.
+    shown.repaint();
+}
+
+void MainWindow::endProgram()
+{
+    ending_ = true;
+    close();
+    QCoreApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A close asked for during a play waits for the settlement, so no high score is lost.
+    if (playing_ && !ending_) {
+        closeAfterPlay_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace vex

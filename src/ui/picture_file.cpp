@@ -1,0 +1,108 @@
+#include "picture_file.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace vex {
+
+namespace {
+
+QByteArray formatOf(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF")) {
+        return "jpeg";
+    }
+    if (bytes.startsWith("BM")) {
+        return "bmp";
+    }
+    return {};
+}
+
+// The decoder fills a cut-off JPEG with grey and says nothing, so look for the end marker
+// after the last scan. Scan data never holds a 0xFF 0xD9 pair: its 0xFF bytes are stuffed.
+bool jpegIsWhole(const QByteArray& bytes)
+{
+    const qsizetype lastScan = bytes.lastIndexOf("\xFF\xDA");
+    return lastScan >= 0 && bytes.indexOf("\xFF\xD9", lastScan) >= 0;
+}
+
+std::uint32_t littleEndian(const QByteArray& bytes, qsizetype at, int width)
+{
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// The decoder also reads a cut-off BMP without complaint, so the pixel array the header
+// announces must be all there. Only the Windows headers of 40 bytes and more are taken.
+bool bmpIsWhole(const QByteArray& bytes)
+{
+    constexpr qsizetype kHeadersSize = 14 + 40;
+    if (bytes.size() < kHeadersSize || littleEndian(bytes, 14, 4) < 40) {
+        return false;
+    }
+    const std::int64_t pixelOffset = littleEndian(bytes, 10, 4);
+    const std::int64_t width = static_cast<std::int32_t>(littleEndian(bytes, 18, 4));
+    const std::int64_t height = std::abs(static_cast<std::int32_t>(littleEndian(bytes, 22, 4)));
+    if (width <= 0 || width > kMaxPictureSide || height == 0 || height > kMaxPictureSide) {
+        return false;
+    }
+    const std::int64_t bitsPerPixel = littleEndian(bytes, 28, 2);
+    const std::uint32_t compression = littleEndian(bytes, 30, 4);
+    constexpr std::uint32_t kUncompressed = 0;
+    constexpr std::uint32_t kBitFields = 3;
+    std::int64_t pixelBytes = littleEndian(bytes, 34, 4);
+    if (compression == kUncompressed || compression == kBitFields) {
+        const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        pixelBytes = rowBytes * height;
+    }
+    return pixelBytes > 0 && pixelOffset + pixelBytes <= bytes.size();
+}
+
+bool isWhole(const QByteArray& format, const QByteArray& bytes)
+{
+    return format == "jpeg" ? jpegIsWhole(bytes) : bmpIsWhole(bytes);
+}
+
+bool isSensible(const QSize& size)
+{
+    return size.isValid() && !size.isEmpty() && size.width() <= kMaxPictureSide &&
+           size.height() <= kMaxPictureSide;
+}
+
+}  // namespace
+
+std::optional<QImage> readPictureFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    // Read one byte past the bound, so a file that is larger than it says is caught too.
+    QByteArray bytes = file.read(kMaxPictureFileBytes + 1);
+    const QByteArray format = formatOf(bytes);
+    if (bytes.size() > kMaxPictureFileBytes || format.isEmpty() || !isWhole(format, bytes)) {
+        return std::nullopt;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    if (!isSensible(reader.size())) {
+        return std::nullopt;
+    }
+    QImage picture;
+    if (!reader.read(&picture)) {
+        return std::nullopt;
+    }
+    return picture;
+}
+
+}  // namespace vex

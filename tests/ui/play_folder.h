@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+// A temporary working folder with the game's picture files, each a plain colour of its
+// own so a test can tell which file a control shows. It is the working folder while it lives.
+class PlayFolder {
+public:
+    PlayFolder();
+    ~PlayFolder();
+    PlayFolder(const PlayFolder&) = delete;
+    PlayFolder& operator=(const PlayFolder&) = delete;
+
+    QString path(const QString& file) const;
+    void writePicture(const QString& file, const QColor& colour, QSize size = {125, 125}) const;
+    void writeBytes(const QString& file, const QByteArray& bytes) const;
+    QByteArray readBytes(const QString& file) const;
+    void remove(const QString& file) const;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// The colour of "faceN.jpg" as the folder first writes it; face 0 is "face6.jpg".
+QColor faceFileColour(int face);
+inline const QColor kPayShownColour{20, 40, 200};   // "PAY2.bmp"
+inline const QColor kPayHiddenColour{200, 40, 20};  // "PAY.bmp"
+inline constexpr QSize kPayShownSize{300, 120};
+inline constexpr QSize kPayHiddenSize{200, 100};
+
+// A solid picture in the format its name says: JPEG for ".jpg", BMP for ".bmp".
+QByteArray pictureBytes(const QColor& colour, QSize size, const char* format);
+
+// Colours survive JPEG within a few steps.
+bool sameColour(const QColor& a, const QColor& b);

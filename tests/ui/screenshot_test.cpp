@@ -1,0 +1,105 @@
+#include <QAction>
+#include <QImage>
+
+#include "rules/faces.h"
+#include "window_fixture.h"
+
+namespace {
+
+using vex::pixels;
+
+const QColor kPanelGrey{128, 128, 128};
+
+// The top-left corner of a reel slot's picture on the client area: inside the 2-pixel border.
+QPoint reelPictureCorner(int reel)
+{
+    const int lefts[] = {240, 2400, 4560, 6720, 8880};
+    return {pixels(lefts[reel - 1]) + 2, pixels(3720) + 2};
+}
+
+int countPixels(const QImage& image, const QRect& area, const std::function<bool(const QColor&)>& matches)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += matches(image.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+bool isRed(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+bool isWhite(const QColor& c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; }
+
+class ScreenshotTest : public WindowFixture {
+protected:
+    QImage screen() const { return client()->grab().toImage(); }
+};
+
+TEST_F(ScreenshotTest, StartShowsPanelBannerAndReelsOnBlack)
+{
+    openWindow();
+    const QImage shot = screen();
+    ASSERT_EQ(shot.size(), QSize(739, 514));
+
+    EXPECT_EQ(shot.pixelColor(208, 158), kPanelGrey) << "money panel, right of the high score";
+    EXPECT_GT(countPixels(shot, QRect(16, 16, 217, 25), isWhite), 20) << "white credit text";
+    EXPECT_EQ(shot.pixelColor(300, 400), QColor(Qt::black)) << "between the reels and the button";
+
+    for (int gap = 1; gap < vex::kReelCount; ++gap) {
+        SCOPED_TRACE(gap);
+        const int x = reelPictureCorner(gap).x() - 2 + 129 + 7;
+        EXPECT_EQ(shot.pixelColor(x, 300), QColor(Qt::black)) << "the gap after reel " << gap;
+    }
+
+    const QImage face1(":/builtin/face1.jpg");
+    for (int reel = 1; reel <= vex::kReelCount; ++reel) {
+        SCOPED_TRACE(reel);
+        for (const QPoint at : {QPoint(5, 5), QPoint(62, 62), QPoint(120, 100)}) {
+            EXPECT_EQ(shot.pixelColor(reelPictureCorner(reel) + at), face1.pixelColor(at));
+        }
+    }
+
+    const QImage banner(":/builtin/vexhollow.bmp");
+    const QPoint bannerCorner(pixels(3960), pixels(120));
+    // The last point is the banner's right end, 24 pixels of which lie beyond the client area.
+    for (const QPoint at : {QPoint(10, 10), QPoint(249, 97), QPoint(100, 150), QPoint(474, 190)}) {
+        EXPECT_EQ(shot.pixelColor(bannerCorner + at), banner.pixelColor(at)) << at.x() << "," << at.y();
+    }
+}
+
+TEST_F(ScreenshotTest, AfterAPlayThePricePanelIsRedOnGreyAndTheReelsShowTheirFiles)
+{
+    openWindow({"4 0 2 5 3"});
+    deposit("Check1");
+    pressToPlay();
+    const QImage shot = screen();
+
+    const QRect label2(pixels(240 + 840), pixels(1320 + 240), pixels(2175), pixels(255));
+    EXPECT_GT(countPixels(shot, label2, isRed), 40) << "red price text";
+    EXPECT_EQ(shot.pixelColor(label2.topLeft() - QPoint(8, 8)), kPanelGrey) << "price panel";
+    // Where "$1" had its box, inside the price panel's border.
+    const QRect firstCheckBox(pixels(120 + 120) + 3, pixels(120 + 1200) + 3, 20, 20);
+    EXPECT_EQ(countPixels(shot, firstCheckBox, [](const QColor& c) { return c == kPanelGrey; }), 20 * 20)
+        << "no check box shows";
+
+    const vex::Face drawn[] = {4, 0, 2, 5, 3};
+    for (int reel = 1; reel <= vex::kReelCount; ++reel) {
+        SCOPED_TRACE(reel);
+        EXPECT_TRUE(sameColour(shot.pixelColor(reelPictureCorner(reel) + QPoint(62, 62)),
+                               faceFileColour(drawn[reel - 1])));
+    }
+    EXPECT_EQ(shot.pixelColor(208, 158), kPanelGrey);
+}
+
+TEST_F(ScreenshotTest, PayTableCoversTheBannerButItsLeftEdge)
+{
+    openWindow();
+    find<QAction>("MnuPaytable")->trigger();
+    const QImage shot = screen();
+    const QImage banner(":/builtin/vexhollow.bmp");
+    EXPECT_TRUE(sameColour(shot.pixelColor(pixels(4440) + 10, pixels(120) + 10), kPayShownColour));
+    EXPECT_EQ(shot.pixelColor(pixels(3960) + 5, pixels(120) + 60), banner.pixelColor(5, 60));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "window_fixture.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <sstream>
+
+#include "rules/faces.h"
+#include "ui/cue_wait_hook.h"
+
+void FakeCuePlayer::PlayCue(std::string_view cueFile)
+{
+    played.emplace_back(cueFile);
+    if (duringCue) {
+        duringCue(played.back());
+    }
+    vex::serveWindowDuringCue();
+}
+
+int FakeCuePlayer::count(std::string_view cueFile) const
+{
+    return static_cast<int>(std::ranges::count(played, cueFile));
+}
+
+namespace {
+// A Low face is taken at once; a High face or the wild is drawn again and repeats; the
+// wild repeats once more.
+int drawsFor(vex::Face face)
+{
+    switch (vex::faceClass(face)) {
+    case vex::FaceClass::Low: return 1;
+    case vex::FaceClass::High: return 2;
+    case vex::FaceClass::Wild: return 3;
+    }
+    return 1;
+}
+}  // namespace
+
+ReplayRandom::ReplayRandom(const std::vector<std::string>& rows)
+{
+    for (const std::string& row : rows) {
+        std::istringstream faces(row);
+        int face = 0;
+        while (faces >> face) {
+            units_.insert(units_.end(), static_cast<std::size_t>(drawsFor(static_cast<vex::Face>(face))),
+                          (face + 0.5) / vex::kFaceCount);
+        }
+    }
+}
+
+double ReplayRandom::next() { return units_[next_++ % units_.size()]; }
+
+void WindowFixture::openWindow(const std::vector<std::string>& rows)
+{
+    random = std::make_unique<ReplayRandom>(rows);
+    window = std::make_unique<vex::MainWindow>(cues, *random);
+    window->Load();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void WindowFixture::click(std::string_view name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
+
+QString WindowFixture::text(std::string_view name) const { return find<QLabel>(name)->text(); }
+
+int WindowFixture::shownSlot(int reel) const
+{
+    int shown = 0;
+    for (int slot = 1; slot <= vex::kFaceCount; ++slot) {
+        if (!find(vex::reelSlotName(reel, slot))->isHidden()) {
+            if (shown != 0) {
+                return 0;
+            }
+            shown = slot;
+        }
+    }
+    return shown;
+}
+
+QColor WindowFixture::pictureColour(std::string_view name) const
+{
+    const QImage picture = find<QLabel>(name)->pixmap().toImage();
+    return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QColor>
+#include <QEvent>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/ports.h"
+#include "play_folder.h"
+#include "ui/layout_builder.h"
+#include "ui/main_window.h"
+#include "ui/window_layout.h"
+
+// Records every cue; while one "plays" it runs the test's probe and then serves the
+// window exactly as the real wave player's wait hook does.
+class FakeCuePlayer final : public vex::CuePlayer {
+public:
+    void setUp() override {}
+    void PlayCue(std::string_view cueFile) override;
+
+    int count(std::string_view cueFile) const;
+
+    std::vector<std::string> played;
+    std::function<void(const std::string&)> duringCue;
+};
+
+// Replays the draws that make DRAWFACE give the faces of the rows, e.g. "0 2 5 0 2", play
+// after play, starting again with the first row when all have been used.
+class ReplayRandom final : public vex::RandomSource {
+public:
+    explicit ReplayRandom(const std::vector<std::string>& rows);
+    void seed(double) override {}
+    double next() override;
+
+private:
+    std::vector<double> units_;
+    std::size_t next_ = 0;
+};
+
+// Runs an action whenever the watched object receives an event of one type, before the
+// object itself handles it.
+class EventProbe final : public QObject {
+public:
+    EventProbe(QObject& watched, QEvent::Type type, std::function<void()> action)
+        : type_(type), action_(std::move(action))
+    {
+        watched.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_) {
+            action_();
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> action_;
+};
+
+inline const std::string kLosingRow = "0 2 0 2 0";
+
+// A real window over a temporary working folder, a fake wave player and a replayed draw.
+class WindowFixture : public ::testing::Test {
+protected:
+    void openWindow(const std::vector<std::string>& rows = {kLosingRow});
+
+    template <typename Control = QWidget>
+    Control* find(std::string_view name) const
+    {
+        Control* found = vex::control<Control>(*window, name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QWidget* client() const { return window->centralWidget(); }
+    void click(std::string_view name) const;
+    QString text(std::string_view name) const;
+    void deposit(std::string_view moneyButton) const { click(moneyButton); }
+    void pressToPlay() const { click("Command1"); }
+
+    // The one slot of the reel that is shown; 0 when none or more than one is.
+    int shownSlot(int reel) const;
+    // The colour in the middle of the picture a control holds.
+    QColor pictureColour(std::string_view name) const;
+
+    PlayFolder folder;
+    FakeCuePlayer cues;
+    std::unique_ptr<ReplayRandom> random;
+    std::unique_ptr<vex::MainWindow> window;
+};
