@@ -1,0 +1,174 @@
+// A play through the real window (offscreen) and the real wave player (SDL's dummy driver),
+// with cues of known length: how much a play adds to its cues, the CPU it burns while the
+// cues hold the thread, and how many pictures it reads.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "audio/sdl_cue_player.h"
+#include "machine/game_random.h"
+#include "rules/pay_schedule.h"
+#include "ui/cue_wait_hook.h"
+#include "ui/main_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+// Cue lengths chosen for the run: short, so many plays fit in a few seconds, and distinct.
+const std::map<std::string, int> kCueMilliseconds{
+    {"snap.wav", 30}, {"Ahh.wav", 120}, {"3KINDS.wav", 160}, {"4KINDS.wav", 200}, {"5KINDS.wav", 240}};
+
+// A 48 kHz stereo 16-bit tone of the given length.
+QByteArray waveFile(int milliseconds)
+{
+    constexpr int kRate = 48000;
+    constexpr int kChannels = 2;
+    const int frames = kRate * milliseconds / 1000;
+    QByteArray samples(frames * kChannels * 2, '\0');
+    for (int i = 0; i < frames; ++i) {
+        const auto value = static_cast<qint16>((i / 40) % 2 == 0 ? 3000 : -3000);
+        for (int c = 0; c < kChannels; ++c) {
+            std::memcpy(samples.data() + (i * kChannels + c) * 2, &value, 2);
+        }
+    }
+    auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    return "RIFF" + le32(static_cast<quint32>(36 + samples.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(kChannels)
+           + le32(kRate) + le32(kRate * kChannels * 2) + le16(kChannels * 2) + le16(16) + "data"
+           + le32(static_cast<quint32>(samples.size())) + samples;
+}
+
+// The real wave player, timed: everything a play spends outside it is the play's overhead.
+class TimedCues final : public vex::CuePlayer {
+public:
+    void setUp() override { real_.setUp(); }
+    void PlayCue(std::string_view cueFile) override
+    {
+        const Clock::time_point start = Clock::now();
+        real_.PlayCue(cueFile);
+        inCues += Clock::now() - start;
+        nominal += Milliseconds(kCueMilliseconds.at(std::string(cueFile)));
+    }
+
+    vex::SdlCuePlayer real_;
+    Clock::duration inCues{};
+    Milliseconds nominal{};
+};
+
+// Counts the opens of face pictures in the working folder. Closes are watched too, only so
+// that two reads of one file in a row are not merged into one event by the kernel.
+class PictureReads {
+public:
+    explicit PictureReads(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK))
+    {
+        inotify_add_watch(fd_, folder.toLocal8Bit().constData(), IN_OPEN | IN_CLOSE_NOWRITE);
+    }
+    ~PictureReads() { close(fd_); }
+
+    int take()
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if ((event->mask & IN_OPEN) != 0 && event->len > 0 && QString(event->name).startsWith("face")) {
+                    ++count;
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd_;
+};
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    for (const char* picture : {"face1.jpg", "face2.jpg", "face3.jpg", "face4.jpg", "face5.jpg", "face6.jpg", "PAY.bmp", "PAY2.bmp"}) {
+        QFile::copy(QString(VEX_MEDIA_DIR "/") + picture, folder.filePath(picture));
+    }
+    for (const auto& [file, milliseconds] : kCueMilliseconds) {
+        QFile wave(folder.filePath(QString::fromStdString(file)));
+        wave.open(QIODevice::WriteOnly);
+        wave.write(waveFile(milliseconds));
+    }
+    QDir::setCurrent(folder.path());
+
+    vex::GameRandom random;
+    TimedCues cues;
+    cues.real_.setWaitHook(vex::serveWindowDuringCue);
+    auto window = std::make_unique<vex::MainWindow>(cues, random);
+    window->Load();
+    window->show();
+    QCoreApplication::processEvents();
+    // $100 is 1000 plays, far more than the run makes, so no play ends the program.
+    window->findChild<QAbstractButton*>("Check100")->click();
+    auto* play = window->findChild<QAbstractButton*>("Command1");
+    PictureReads pictures(folder.path());
+
+    Clock::duration wall{};
+    double cpu = 0;
+    int pictureReads = 0;
+    for (auto _ : state) {
+        cues.inCues = {};
+        cues.nominal = {};
+        const double cpuStart = cpuSeconds();
+        const Clock::time_point start = Clock::now();
+        play->click();
+        const Clock::duration elapsed = Clock::now() - start;
+        cpu += cpuSeconds() - cpuStart;
+        wall += elapsed;
+        pictureReads += pictures.take();
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        state.counters["overhead_vs_cues_pct"] += 100 * (Milliseconds(elapsed) - Milliseconds(cues.inCues)) / Milliseconds(cues.inCues);
+        state.counters["overhead_vs_nominal_pct"] += 100 * (Milliseconds(elapsed) - cues.nominal) / cues.nominal;
+    }
+    const auto plays = static_cast<double>(state.iterations());
+    state.counters["overhead_vs_cues_pct"] /= plays;
+    state.counters["overhead_vs_nominal_pct"] /= plays;
+    state.counters["cpu_per_wall_pct"] = 100 * cpu / std::chrono::duration<double>(wall).count();
+    state.counters["picture_reads_per_play"] = pictureReads / plays;
+}
+BENCHMARK(BM_PlayThroughWindowAndWavePlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
