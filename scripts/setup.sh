@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config git
+  cmake g++ make pkg-config git dpkg-dev file
   qt6-base-dev qt6-svg-dev qt6-base-private-dev
   libsdl2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -15,6 +15,11 @@ const QColor kRed(255, 36, 24);
 const QColor kYellow(255, 222, 40);
 const QColor kWhite(255, 255, 255);
 
+// The window cuts the banner off 24 pixels before its right end, so everything is laid out
+// about the middle of the part that shows.
+constexpr double kShownWidth = kBannerWidth - 24;
+constexpr double kMiddle = kShownWidth / 2;
+
 // Text as an outline, scaled to fill box exactly, so the look does not hang on font metrics.
 QPainterPath fittedText(const QString& text, const QFont& font, const QRectF& box)
 {
@@ -62,8 +67,8 @@ QImage bannerImage()
         heavy.setBold(true);
         heavy.setPixelSize(100);
 
-        const QPainterPath title = fittedText("VEXHOLLOW", heavy, QRectF(14, 20, 471, 96));
-        paintGlow(p, QPointF(249, 66), 250, 62, blend(Qt::black, kRed, 0.35));
+        const QPainterPath title = fittedText("VEXHOLLOW", heavy, QRectF(kMiddle - 222, 20, 444, 96));
+        paintGlow(p, QPointF(kMiddle, 66), 240, 62, blend(Qt::black, kRed, 0.35));
         QLinearGradient fill(QPointF(0, 20), QPointF(0, 116));
         fill.setColorAt(0.0, blend(kRed, kWhite, 0.35));
         fill.setColorAt(0.3, kRed);
@@ -76,12 +81,12 @@ QImage bannerImage()
         p.drawPath(title);
 
         p.setPen(QPen(kYellow, 2.0));
-        p.drawLine(QPointF(30, 133), QPointF(469, 133));
+        p.drawLine(QPointF(kMiddle - 210, 133), QPointF(kMiddle + 210, 133));
         QFont caps("Liberation Sans");
         caps.setBold(true);
         caps.setPixelSize(36);
         caps.setLetterSpacing(QFont::AbsoluteSpacing, 9);
-        const QPainterPath subtitle = fittedText("SLOT MACHINE", caps, QRectF(44, 145, 411, 34));
+        const QPainterPath subtitle = fittedText("SLOT MACHINE", caps, QRectF(kMiddle - 196, 145, 392, 34));
         p.setPen(Qt::NoPen);
         p.setBrush(kWhite);
         p.drawPath(subtitle);

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the Debian package and plays it as a player would, under a private X server:
+# the launcher fills a fresh data folder, a deposit and a few plays set a high score, and a
+# second start keeps both the high score and a face the player swapped in. Screenshots of
+# the window go to the folder given (default build/deb/screenshots).
+# Usage: packaging/check-deb.sh [PACKAGE.deb] [SCREENSHOT_FOLDER]   (as root)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+package=${1:-$(ls build/deb/vexhollow_*.deb | head -1)}
+shots=$(realpath -m "${2:-build/deb/screenshots}")
+mkdir -p "$shots"
+
+dpkg -i "$package" >/dev/null
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+folder=$home/.local/share/vexhollow
+
+# One start of the launcher as the player $home; the given steps run against its window.
+session() {
+  HOME=$home SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash -c '
+      set -euo pipefail
+      vexhollow-launch & game=$!
+      sleep 3
+      window=$(xdotool search --sync --name "Vexhollow Slot Machine" | head -1)
+      click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+      shot() { import -window "$window" "'"$shots"'/$1.png"; }
+      '"$1"'
+      kill "$game"; wait "$game" || true'
+}
+
+# Places relative to the window: the "$100" money button, "PRESS TO PLAY", the menu and
+# its first item, "Paytable".
+session '
+  shot start
+  click 207 146
+  click 368 474
+  sleep 2; shot spin
+  sleep 8; shot play-1
+  for play in 2 3 4 5 6 7 8; do click 368 474; sleep 9; shot "play-$play"; done'
+test -s "$folder/Print.txt" || { echo "check-deb: no high score written" >&2; exit 1; }
+high_score=$(cat "$folder/Print.txt")
+echo "check-deb: high score after the first run:$high_score"
+
+printf 'swapped' >"$folder/face2.jpg"
+rm "$folder/snap.wav"
+session 'shot second-start; click 27 8; sleep 1; click 45 30; sleep 1; shot paytable'
+[[ $(cat "$folder/Print.txt") == "$high_score" ]] || { echo "check-deb: high score lost" >&2; exit 1; }
+[[ $(cat "$folder/face2.jpg") == swapped ]] || { echo "check-deb: player's face overwritten" >&2; exit 1; }
+test -s "$folder/snap.wav" || { echo "check-deb: missing sound not restored" >&2; exit 1; }
+echo "check-deb: high score kept, player's file kept, missing file restored; screenshots in $shots"
