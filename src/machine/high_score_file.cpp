@@ -1,6 +1,7 @@
 #include "high_score_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -13,8 +14,9 @@ namespace vex {
 namespace {
 constexpr bool isSkipped(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 constexpr bool endsNumber(char c) { return isSkipped(c) || c == ','; }
-// Longer than any 64-bit number with its sign; a longer item cannot be one.
-constexpr qint64 kLongestItem = 21;
+// The longest item taken as a number: a 64-bit number with its sign. Refusing longer ones
+// (padded with zeros, say) keeps the read short whatever the file holds.
+constexpr std::size_t kLongestItem = 21;
 constexpr qint64 kChunk = 4096;
 }  // namespace
 
@@ -29,6 +31,9 @@ std::optional<std::int64_t> parseHighScore(std::string_view text)
         ++end;
     }
     std::string_view item = text.substr(begin, end - begin);
+    if (item.size() > kLongestItem) {
+        return std::nullopt;
+    }
     if (item.starts_with('+')) {
         item.remove_prefix(1);
     }
@@ -44,8 +49,9 @@ std::string highScoreLine(std::int64_t highScore) { return NumberText(highScore)
 
 std::int64_t readHighScore(const QString& path)
 {
+    // Only a plain file: opening a pipe of that name would wait for a writer forever.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         return 0;
     }
     // Read only as far as the first item: leading blanks, then at most one item and its end.
@@ -63,7 +69,7 @@ std::int64_t readHighScore(const QString& path)
         }
         text.erase(0, begin);
         const auto end = std::find_if(text.begin(), text.end(), endsNumber);
-        if (end != text.end() || static_cast<qint64>(text.size()) > kLongestItem) {
+        if (end != text.end() || text.size() > kLongestItem) {
             break;
         }
     }
@@ -77,7 +83,9 @@ bool writeHighScore(const QString& path, std::int64_t highScore)
         return false;
     }
     const std::string line = highScoreLine(highScore);
-    if (file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())) {
+    // commit() renames even when its own last flush fails (a full disk), so flush here.
+    if (file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size()) ||
+        !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -12,7 +12,8 @@ namespace vex {
 inline constexpr std::string_view kHighScoreFile = "Print.txt";
 
 // The file's first number: blanks and line ends before it are skipped, and it ends at a
-// blank, comma, line end or the end of the text. Nothing if that item is not a whole number.
+// blank, comma, line end or the end of the text. Nothing if that item is not a whole number
+// in 64 bits of at most 21 characters.
 std::optional<std::int64_t> parseHighScore(std::string_view text);
 
 // The one line the machine writes: " 90 \r\n", "-5 \r\n".
