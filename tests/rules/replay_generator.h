@@ -12,6 +12,15 @@ namespace vex::test {
 // u in the middle of the given sixth of [0, 1), so that the whole part of u x 6 is `sixth`.
 inline double uOfSixth(int sixth) { return (sixth + 0.5) / 6.0; }
 
+inline std::vector<double> valuesOfSixths(std::initializer_list<int> sixths)
+{
+    std::vector<double> values;
+    for (const int sixth : sixths) {
+        values.push_back(uOfSixth(sixth));
+    }
+    return values;
+}
+
 // Stands in for the random generator: hands out a fixed list of values and counts them.
 // Asking for more than the list holds fails the test.
 class ReplayGenerator {
@@ -20,11 +29,7 @@ public:
 
     static ReplayGenerator ofSixths(std::initializer_list<int> sixths)
     {
-        std::vector<double> values;
-        for (const int sixth : sixths) {
-            values.push_back(uOfSixth(sixth));
-        }
-        return ReplayGenerator(std::move(values));
+        return ReplayGenerator(valuesOfSixths(sixths));
     }
 
     double operator()()

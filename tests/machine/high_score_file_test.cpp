@@ -1,0 +1,225 @@
+// "Print.txt" against hostile contents and failing writes: never a crash, never a half file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "machine/high_score_file.h"
+#include "play_fakes.h"
+
+namespace vex::test {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kSmallest = std::numeric_limits<std::int64_t>::min();
+
+void writeBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+std::string readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(unreadable)";
+}
+
+enum class Entry { File, Missing, Directory, Pipe };
+
+struct HostileCase {
+    const char* name;
+    Entry entry;
+    std::string bytes;  // the file's contents, for Entry::File
+    std::int64_t highScore;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileFile : public ::testing::TestWithParam<HostileCase> {
+protected:
+    QTemporaryDir folder;
+    QString path = folder.filePath("Print.txt");
+};
+
+TEST_P(HostileFile, ReadsTheFirstWholeNumberOrZeroAndLeavesTheFileAlone)
+{
+    const HostileCase& c = GetParam();
+    switch (c.entry) {
+    case Entry::File: writeBytes(path, c.bytes); break;
+    case Entry::Missing: break;
+    case Entry::Directory: ASSERT_TRUE(QDir(folder.path()).mkdir("Print.txt")); break;
+    case Entry::Pipe: ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0); break;
+    }
+
+    EXPECT_EQ(readHighScore(path), c.highScore);
+    if (c.entry == Entry::File) {
+        EXPECT_EQ(parseHighScore(c.bytes).value_or(0), c.highScore) << "reading the file and its text agree";
+        EXPECT_EQ(readBytes(path), c.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, HostileFile,
+    ::testing::Values(
+        HostileCase{"Missing", Entry::Missing, "", 0}, HostileCase{"Empty", Entry::File, "", 0},
+        HostileCase{"OnlyBlanksAndLineEnds", Entry::File, "   \r\n \n\r  ", 0},
+        HostileCase{"Letters", Entry::File, "abc", 0}, HostileCase{"DigitsThenLetters", Entry::File, "12abc", 0},
+        HostileCase{"BeyondSixtyFourBits", Entry::File, "99999999999999999999", 0},
+        HostileCase{"LargestSixtyFourBits", Entry::File, "9223372036854775807", kLargest},
+        HostileCase{"SmallestSixtyFourBits", Entry::File, "-9223372036854775808 \r\n", kSmallest},
+        HostileCase{"Negative", Entry::File, "-5", -5},
+        HostileCase{"MachineWrittenLine", Entry::File, " 250 \r\n", 250},
+        HostileCase{"CommaEndsTheNumber", Entry::File, "12,34", 12},
+        HostileCase{"OnlyTheFirstNumberCounts", Entry::File, "7 8\r\n9", 7},
+        HostileCase{"NulBytes", Entry::File, "\0\0\0"s, 0},
+        HostileCase{"NulInsideTheNumber", Entry::File, "42\0 \r\n"s, 0},
+        HostileCase{"LongRunOfBlanksBeforeANumber", Entry::File, std::string(100'000, ' ') + "\r\n42 \r\n", 42},
+        HostileCase{"NumberAcrossAReadBoundary", Entry::File, std::string(4093, ' ') + "12345 ", 12345},
+        HostileCase{"ZeroPaddedPastTheLongestNumber", Entry::File,
+                    std::string(4080, ' ') + std::string(30, '0') + "5", 0},
+        HostileCase{"Directory", Entry::Directory, "", 0}, HostileCase{"Pipe", Entry::Pipe, "", 0}),
+    [](const ::testing::TestParamInfo<HostileCase>& row) { return row.param.name; });
+
+struct LineCase {
+    const char* name;
+    std::int64_t highScore;
+    std::string bytes;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class HighScoreLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(HighScoreLine, ReplacesTheWholeFileWithOneLineThatReadsBack)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Print.txt");
+    writeBytes(path, "123456789012 \r\nleft from an older file\r\n");
+
+    ASSERT_TRUE(writeHighScore(path, GetParam().highScore));
+    EXPECT_EQ(readBytes(path), GetParam().bytes);
+    EXPECT_EQ(readHighScore(path), GetParam().highScore);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Print.txt"})
+        << "no temporary file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, HighScoreLine,
+                         ::testing::Values(LineCase{"Ninety", 90, " 90 \r\n"}, LineCase{"Zero", 0, " 0 \r\n"},
+                                           LineCase{"TwoHundredFifty", 250, " 250 \r\n"},
+                                           LineCase{"Negative", -5, "-5 \r\n"},
+                                           LineCase{"Largest", kLargest, " 9223372036854775807 \r\n"},
+                                           LineCase{"Smallest", kSmallest, "-9223372036854775808 \r\n"}),
+                         [](const ::testing::TestParamInfo<LineCase>& row) { return row.param.name; });
+
+TEST_F(MachineTest, DirectoryInPlaceOfTheFileGivesOneWarningAndTheGameGoesOn)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Print.txt"));
+    machine.Load();
+    deposit("$1");
+
+    ::testing::internal::CaptureStderr();
+    play("2 3 3 3 3");
+    play("0 0 0 2 5");
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    EXPECT_NE(warnings.find("Print.txt"), std::string::npos) << warnings;
+    EXPECT_EQ(view.shown(Counter::HiScore), "HISCORE: 90");
+    EXPECT_EQ(view.shown(Counter::Credit), "CREDITS: 100");
+    EXPECT_TRUE(QFileInfo(highScorePath()).isDir());
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Runs in a child process. Root ignores permission bits, so the child first drops to an
+// unprivileged user; then it plays a game whose first settlement sets a new high score that
+// cannot be written. Returns the child's exit status, 0 when the game went on as it should.
+int playWithoutWriteAccess(const QString& path)
+{
+    const auto fail = [](const char* why) {
+        std::printf("child: %s\n", why);
+        std::fflush(stdout);
+        return 1;
+    };
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        return fail("could not drop root");
+    }
+    if (access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0) {
+        return fail("the folder is still writable");
+    }
+    CallLog log;
+    FakeView view{log};
+    FakeCues cues{log};
+    ReplayRandom random{log};
+    Machine machine{view, cues, random, path};
+    log.watch(machine);
+
+    machine.Load();
+    if (machine.state().HiScore != 50) {
+        return fail("the old high score was not read");
+    }
+    machine.moneyButtonClick(moneyButton("$1"));
+    random.replay(drawsFor("2 3 3 3 3"));
+    machine.Command1Click();
+    if (machine.state().HiScore != 90 || view.shown(Counter::HiScore) != "HISCORE: 90") {
+        return fail("the new high score was not taken");
+    }
+    random.replay(drawsFor("0 0 0 2 5"));
+    machine.Command1Click();
+    if (machine.state().Credits != 100 || view.shown(Counter::Credit) != "CREDITS: 100") {
+        return fail("the next play did not run");
+    }
+    return 0;
+}
+
+TEST(HighScoreWriteFailure, ReadOnlyFolderKeepsTheOldFileWholeAndTheGameGoesOn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("Print.txt");
+    writeBytes(path, " 50 \r\n");
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    ASSERT_EQ(chmod(folderName.constData(), 0555), 0);
+    QTemporaryFile capturedStderr;
+    ASSERT_TRUE(capturedStderr.open());
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        dup2(capturedStderr.handle(), STDERR_FILENO);
+        _exit(playWithoutWriteAccess(path));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(chmod(folderName.constData(), 0700), 0);
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string warnings = readBytes(capturedStderr.fileName());
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    EXPECT_EQ(readBytes(path), " 50 \r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Print.txt"});
+}
+
+}  // namespace
+}  // namespace vex::test

@@ -1,0 +1,66 @@
+// The high score across load and settlements, with the file's bytes checked exactly.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "play_fakes.h"
+
+namespace vex::test {
+namespace {
+
+struct HighScoreCase {
+    const char* name;
+    std::optional<std::string> fileBefore;  // nothing: no file
+    int dollars;                            // deposited in "$1" clicks before the plays
+    std::vector<const char*> plays;
+    const char* counter;
+    std::optional<std::string> fileAfter;
+};
+
+void PrintTo(const HighScoreCase& c, std::ostream* os) { *os << c.name; }
+
+class HighScoreStep : public MachineTest, public ::testing::WithParamInterface<HighScoreCase> {};
+
+TEST_P(HighScoreStep, ComparesTheChargedBalanceBeforeTheWin)
+{
+    const HighScoreCase& c = GetParam();
+    if (c.fileBefore) {
+        writeHighScoreFile(*c.fileBefore);
+    }
+    machine.Load();
+    deposit("$1", c.dollars);
+    for (const char* reels : c.plays) {
+        play(reels);
+    }
+    EXPECT_EQ(view.shown(Counter::HiScore), c.counter);
+    EXPECT_EQ(highScoreFileBytes(), c.fileAfter);
+}
+
+// "2 3 3 3 3" wins nothing, "0 0 0 2 5" wins 20, "4 4 4 4 0" wins 500.
+INSTANTIATE_TEST_SUITE_P(
+    Settlements, HighScoreStep,
+    ::testing::Values(
+        HighScoreCase{"BlanksAndLineEndAroundTheNumber", " 250 \r\n", 0, {}, "HISCORE: 250", " 250 \r\n"},
+        HighScoreCase{"NegativeShownWithItsMinus", "-5", 0, {}, "HISCORE:-5", "-5"},
+        HighScoreCase{"NegativeRewrittenByTheFirstSettlement", "-5", 1, {"2 3 3 3 3"}, "HISCORE: 90", " 90 \r\n"},
+        HighScoreCase{"EqualBalanceLeavesTheFile", "90", 1, {"2 3 3 3 3"}, "HISCORE: 90", "90"},
+        HighScoreCase{"HigherBalanceRewritesTheFile", "90", 1, {"0 0 0 2 5", "2 3 3 3 3"}, "HISCORE: 100",
+                      " 100 \r\n"},
+        HighScoreCase{"WinDoesNotCountInItsOwnSettlement", "90", 1, {"4 4 4 4 0"}, "HISCORE: 90", "90"},
+        HighScoreCase{"WinCountsAtTheNextSettlement", "90", 1, {"4 4 4 4 0", "2 3 3 3 3"}, "HISCORE: 580",
+                      " 580 \r\n"},
+        HighScoreCase{"FallingBalanceNeverTouchesTheFile", "150", 1, {"2 3 3 3 3", "2 3 3 3 3", "2 3 3 3 3"},
+                      "HISCORE: 150", "150"},
+        HighScoreCase{"MissingFileIsNotCreatedByTheLoad", std::nullopt, 0, {}, "HISCORE: 0", std::nullopt},
+        HighScoreCase{"MissingFileIsWrittenAtTheFirstNewHighScore", std::nullopt, 1, {"2 3 3 3 3"},
+                      "HISCORE: 90", " 90 \r\n"},
+        HighScoreCase{"UnreadableFileIsKeptUntilANewHighScore", "abc", 1, {}, "HISCORE: 0", "abc"},
+        HighScoreCase{"HighScoreWiderThan16Bits", " 250 \r\n", 500, {"2 3 3 3 3"}, "HISCORE: 49990",
+                      " 49990 \r\n"}),
+    [](const ::testing::TestParamInfo<HighScoreCase>& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace vex::test

@@ -1,0 +1,137 @@
+#include "play_fakes.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "row_text.h"
+
+namespace vex::test {
+
+void CallLog::record(std::string what)
+{
+    const MachineState state = machine_ != nullptr ? machine_->state() : MachineState{};
+    calls_.push_back({std::move(what), state.Credits, state.Win});
+}
+
+std::vector<std::string> CallLog::whats() const
+{
+    std::vector<std::string> whats;
+    for (const Call& call : calls_) {
+        whats.push_back(call.what);
+    }
+    return whats;
+}
+
+Call CallLog::first(std::string_view what) const
+{
+    const auto found = std::ranges::find(calls_, what, &Call::what);
+    if (found == calls_.end()) {
+        ADD_FAILURE() << "no call \"" << what << "\"";
+        return {};
+    }
+    return *found;
+}
+
+void FakeView::hideMoneyButton(const MoneyButton& button)
+{
+    log_.record("hide " + std::string(button.control));
+}
+
+void FakeView::writeCounter(Counter counter, const std::string& text)
+{
+    shown_[counter] = text;
+    const auto info = std::ranges::find(kCounters, counter, &CounterInfo::counter);
+    log_.record(std::string(info->label) + " = " + text);
+}
+
+void FakeView::showReelSlot(int reel, int slot)
+{
+    log_.record("reel " + std::to_string(reel) + " slot " + std::to_string(slot));
+}
+
+std::optional<std::string> FakeView::shown(Counter counter) const
+{
+    const auto found = shown_.find(counter);
+    if (found == shown_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void ReplayRandom::seed(double seedNumber)
+{
+    seeds_.push_back(seedNumber);
+    log_.record("seed");
+}
+
+double ReplayRandom::next()
+{
+    log_.record("draw");
+    return values_();
+}
+
+std::vector<int> sixthsFor(Face face)
+{
+    switch (face) {
+    case 1: return {1, 1, 1};
+    case 3:
+    case 4: return {3, face};
+    default: return {face};
+    }
+}
+
+std::vector<double> drawsFor(std::string_view reels)
+{
+    std::vector<double> values;
+    for (const Face face : rowFromText(reels)) {
+        for (const int sixth : sixthsFor(face)) {
+            values.push_back(uOfSixth(sixth));
+        }
+    }
+    return values;
+}
+
+const MoneyButton& moneyButton(std::string_view caption)
+{
+    const auto found = std::ranges::find(kMoneyButtons, caption, &MoneyButton::caption);
+    if (found == kMoneyButtons.end()) {
+        throw std::invalid_argument("no money button " + std::string(caption));
+    }
+    return *found;
+}
+
+void MachineTest::writeHighScoreFile(std::string_view bytes) const
+{
+    QFile file(highScorePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+std::optional<std::string> MachineTest::highScoreFileBytes() const
+{
+    QFile file(highScorePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll().toStdString();
+}
+
+void MachineTest::deposit(std::string_view caption, int times)
+{
+    const MoneyButton& button = moneyButton(caption);
+    for (int i = 0; i < times; ++i) {
+        machine.moneyButtonClick(button);
+    }
+}
+
+void MachineTest::play(std::string_view reels)
+{
+    random.replay(drawsFor(reels));
+    machine.Command1Click();
+    EXPECT_EQ(random.left(), 0u) << "the play did not draw " << reels;
+    EXPECT_EQ(machine.state().Reel, rowFromText(reels));
+}
+
+}  // namespace vex::test
