@@ -129,9 +129,10 @@ Sound brass(double frequency, double lengthSeconds)
         // The tone brightens as the note swells, as a blown horn does.
         const double brightness = 0.45 + 0.55 * attack(t, 0.06);
         double value = 0.0;
+        double rolloff = 1.0;  // brightness to the power harmonic - 1
         for (int harmonic = 1; harmonic * frequency < 10000.0 && harmonic <= 14; ++harmonic) {
-            const double weight = std::pow(brightness, harmonic - 1) / harmonic;
-            value += weight * std::sin(phase * harmonic);
+            value += rolloff / harmonic * std::sin(phase * harmonic);
+            rolloff *= brightness;
         }
         const double envelope = attack(t, 0.015) * (0.75 + 0.25 * std::exp(-t / 0.08))
                                 * release(t, lengthSeconds, 0.05);

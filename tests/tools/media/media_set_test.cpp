@@ -103,7 +103,7 @@ TEST_F(WrittenMediaSet, HoldsEverySoundAsSixteenBitMonoAt44100Hertz)
 
 // Each run of the generator is a fresh process, as in scripts/make-media.sh. (Within one
 // process Qt's shared font faces let earlier text nudge later outlines by 1/64 pixel.)
-TEST_F(WrittenMediaSet, EveryRunOfTheGeneratorWritesTheSameBytes)
+TEST(MediaTool, EveryRunWritesTheSameBytes)
 {
     QTemporaryDir first;
     QTemporaryDir second;
