@@ -110,6 +110,11 @@ void BM_StartUpAndMemoryAgainstMinimalQtWindow(benchmark::State& state)
     for (const auto& entry : fs::directory_iterator(VEX_MEDIA_DIR)) {
         fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
+    // A runtime folder of their own, as a desktop session gives them, for both programs alike.
+    const fs::path runtime = folder / "runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
     std::vector<double> gameMs, minimalMs, gameMb, minimalMb;
     for (auto _ : state) {
