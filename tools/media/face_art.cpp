@@ -276,25 +276,44 @@ void paintZombie(QPainter& p)
     p.drawEllipse(QPointF(59, 77), 2, 3);
     p.drawEllipse(QPointF(67, 77), 2, 3);
     paintGlow(p, QPointF(63, 70), 6, 8, QColor(40, 50, 70, 100));
-    QPainterPath mouth(QPointF(44, 92));
-    mouth.lineTo(QPointF(50, 88));
-    mouth.lineTo(QPointF(57, 91));
-    mouth.lineTo(QPointF(64, 87));
-    mouth.lineTo(QPointF(72, 91));
-    mouth.lineTo(QPointF(82, 89));
-    mouth.quadTo(QPointF(74, 104), QPointF(62, 103));
-    mouth.quadTo(QPointF(50, 102), QPointF(44, 92));
+    QPainterPath mouth(QPointF(41, 93));
+    mouth.lineTo(QPointF(47, 88));
+    mouth.lineTo(QPointF(54, 91));
+    mouth.lineTo(QPointF(61, 87));
+    mouth.lineTo(QPointF(69, 91));
+    mouth.lineTo(QPointF(76, 87));
+    mouth.lineTo(QPointF(85, 90));
+    mouth.quadTo(QPointF(78, 106), QPointF(63, 106));
+    mouth.quadTo(QPointF(47, 105), QPointF(41, 93));
     paintShape(p, mouth, QColor(35, 8, 15), QColor(90, 60, 80), 0.8);
     p.save();
     p.setClipPath(mouth);
-    const double teeth[][2] = {{50, 89}, {55, 91}, {66, 89}, {71, 91}, {58, 101}, {65, 101}};
-    for (const auto& tooth : teeth) {
-        const QRectF rect(tooth[0], tooth[1] < 95 ? tooth[1] : tooth[1] - 5, 4, 5);
+    paintGlow(p, QPointF(63, 104), 12, 5, QColor(120, 30, 50, 200));
+    // Broken teeth: narrow, uneven and leaning, with gaps where some are gone.
+    struct Tooth {
+        double x;
+        double length;
+        double lean;  // degrees
+        bool upper;
+    };
+    const Tooth teeth[] = {{47, 6, -8, true},  {51.5, 4, 5, true},   {59, 7, -3, true}, {63, 5, 10, true},
+                           {72, 6, -6, true},  {76.5, 3.5, 4, true}, {52, 4, 6, false}, {60, 5, -5, false},
+                           {68, 4.5, 8, false}};
+    for (const Tooth& tooth : teeth) {
+        p.save();
+        p.translate(tooth.x, tooth.upper ? 88 : 105);
+        p.rotate(tooth.lean);
+        const QRectF rect(-1.6, tooth.upper ? 0 : -tooth.length, 3.2, tooth.length);
         p.setPen(QPen(QColor(70, 60, 30), 0.4));
-        p.setBrush(litVolume(rect.center(), 4, QColor(250, 240, 190), QColor(210, 190, 120), QColor(120, 100, 50)));
-        p.drawRoundedRect(rect, 1, 1);
+        p.setBrush(litVolume(rect.center(), 4, QColor(250, 240, 190), QColor(205, 185, 110), QColor(110, 90, 40)));
+        p.drawRoundedRect(rect, 1.2, 1.2);
+        p.restore();
     }
     p.restore();
+    // Where the light catches the brow and the cheekbones.
+    paintGlow(p, QPointF(54, 26), 14, 7, QColor(230, 240, 255, 70));
+    paintGlow(p, QPointF(38, 70), 6, 4, QColor(220, 235, 250, 80));
+    paintGlow(p, QPointF(86, 72), 5, 4, QColor(220, 235, 250, 60));
 
     // A few lank strands of hair.
     p.setPen(QPen(QColor(30, 30, 25, 220), 1.1, Qt::SolidLine, Qt::RoundCap));
@@ -413,6 +432,7 @@ void paintGreen(QPainter& p)
     head.cubicTo(QPointF(49, 116), QPointF(33, 90), QPointF(31, 62));
     head.cubicTo(QPointF(29, 40), QPointF(33, 12), QPointF(62.5, 12));
     paintShape(p, head, litVolume(QPointF(62.5, 60), 55, greenLight, green, greenDark), greenDark.darker(160), 0.8);
+    paintGlow(p, QPointF(52, 26), 13, 7, QColor(240, 255, 210, 90));
     // Heavy brows and yellow eyes with slit pupils.
     for (const int side : {-1, 1}) {
         const QPointF eye(62.5 + side * 14, 52);
@@ -475,11 +495,14 @@ void paintScreamer(QPainter& p)
     paintBackdrop(p, QColor(160, 80, 20), QColor(8, 3, 2));
     paintNeckAndShoulders(p, 15, 104, QColor(200, 30, 22), QColor(30, 30, 35));
     const QPointF centre(62.5, 64);
+    // A long skull: narrow temples, wide cheekbones and a jaw dropped by the scream.
     QPainterPath head(QPointF(62.5, 8));
-    head.cubicTo(QPointF(93, 8), QPointF(98, 40), QPointF(96, 64));
-    head.cubicTo(QPointF(94, 96), QPointF(80, 122), QPointF(62.5, 122));
-    head.cubicTo(QPointF(45, 122), QPointF(31, 96), QPointF(29, 64));
-    head.cubicTo(QPointF(27, 40), QPointF(32, 8), QPointF(62.5, 8));
+    head.cubicTo(QPointF(84, 8), QPointF(92, 28), QPointF(94, 48));
+    head.cubicTo(QPointF(97, 72), QPointF(90, 98), QPointF(78, 113));
+    head.cubicTo(QPointF(72, 120), QPointF(67, 123), QPointF(62.5, 123));
+    head.cubicTo(QPointF(58, 123), QPointF(53, 120), QPointF(47, 113));
+    head.cubicTo(QPointF(35, 98), QPointF(28, 72), QPointF(31, 48));
+    head.cubicTo(QPointF(33, 28), QPointF(41, 8), QPointF(62.5, 8));
     paintShape(p, head, litVolume(centre, 58, QColor(255, 140, 110), QColor(215, 30, 22), QColor(80, 4, 4)), QColor(50, 0, 0), 0.9);
     // Furrowed brow and hollow cheeks.
     p.setPen(QPen(QColor(90, 0, 0, 170), 1.0, Qt::SolidLine, Qt::RoundCap));
@@ -489,8 +512,11 @@ void paintScreamer(QPainter& p)
         line.quadTo(QPointF(62.5, 29 + 5 * furrow), QPointF(75, 24 + 5 * furrow));
         p.drawPath(line);
     }
-    paintGlow(p, QPointF(40, 80), 7, 14, QColor(70, 0, 0, 160));
-    paintGlow(p, QPointF(85, 80), 7, 14, QColor(70, 0, 0, 160));
+    paintGlow(p, QPointF(40, 84), 7, 14, QColor(70, 0, 0, 160));
+    paintGlow(p, QPointF(85, 84), 7, 14, QColor(70, 0, 0, 160));
+    paintGlow(p, QPointF(52, 18), 12, 6, QColor(255, 210, 190, 90));
+    paintGlow(p, QPointF(38, 64), 5, 4, QColor(255, 190, 170, 110));
+    paintGlow(p, QPointF(88, 64), 4, 4, QColor(255, 190, 170, 80));
     // Glaring white eyes under angry brows.
     for (const int side : {-1, 1}) {
         const QPointF eye(62.5 + side * 15, 50);
