@@ -19,7 +19,8 @@ constexpr int kWidth = 1200;
 constexpr int kPanelHeight = 520;
 const QColor kSimulated(25, 90, 200);
 const QColor kExact(200, 40, 40);
-const QColor kBand(200, 40, 40, 45);
+// Opaque, so every SVG viewer shows it alike; it is drawn before the lines.
+const QColor kBand(245, 208, 208);
 const QColor kBars(90, 150, 90);
 const QColor kGrid(220, 220, 220);
 
