@@ -1,0 +1,71 @@
+#include "game_session.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "audio/sdl_cue_player.h"
+#include "rules/faces.h"
+#include "ui/cue_wait_hook.h"
+#include "ui/layout_builder.h"
+#include "ui/window_layout.h"
+
+namespace vex::reliability {
+
+GameSession::GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random)
+    : cues_(std::move(cues)), random_(std::move(random)), window_(*cues_, *random_)
+{
+    window_.Load();
+    window_.show();
+}
+
+std::unique_ptr<CuePlayer> programCues()
+{
+    auto cues = std::make_unique<SdlCuePlayer>();
+    cues->setWaitHook(serveWindowDuringCue);
+    return cues;
+}
+
+void GameSession::deposit(std::string_view moneyButton) { control<QCheckBox>(window_, moneyButton)->click(); }
+
+std::chrono::milliseconds GameSession::play()
+{
+    const auto start = std::chrono::steady_clock::now();
+    control<QPushButton>(window_, "Command1")->click();
+    const auto played = std::chrono::steady_clock::now() - start;
+    // Back in the event loop between two presses, as after every real click.
+    QCoreApplication::processEvents();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(played);
+}
+
+void GameSession::showPayTable() { control<QAction>(window_, "MnuPaytable")->trigger(); }
+
+QImage GameSession::slotPicture(int reel, int slot) const
+{
+    return control<QLabel>(window_, reelSlotName(reel, slot))->pixmap().toImage();
+}
+
+int GameSession::visibleSlot(int reel) const
+{
+    for (int slot = 1; slot <= kFaceCount; ++slot) {
+        if (control<QLabel>(window_, reelSlotName(reel, slot))->isVisible()) {
+            return slot;
+        }
+    }
+    return 0;
+}
+
+QImage GameSession::payTablePicture() const { return control<QLabel>(window_, "Paytable")->pixmap().toImage(); }
+
+bool GameSession::payTableShown() const { return control<QLabel>(window_, "Paytable")->isVisible(); }
+
+QString GameSession::counterText(std::string_view label) const { return control<QLabel>(window_, label)->text(); }
+
+bool samePicture(const QImage& a, const QImage& b)
+{
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace vex::reliability

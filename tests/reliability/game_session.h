@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <string_view>
+
+#include "machine/machine_state.h"
+#include "machine/ports.h"
+#include "ui/main_window.h"
+
+namespace vex::reliability {
+
+// The game's window and machine in the working directory, as the program puts them
+// together, over the given cues and draw. The load step has run and the window is shown.
+class GameSession {
+public:
+    GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random);
+
+    void deposit(std::string_view moneyButton);  // a click on "Check1" .. "Check100"
+    std::chrono::milliseconds play();           // one press of "PRESS TO PLAY", timed
+    void showPayTable();                        // the menu item "Paytable"
+
+    QImage slotPicture(int reel, int slot) const;
+    int visibleSlot(int reel) const;  // 0 when none is
+    QImage payTablePicture() const;
+    bool payTableShown() const;
+    QString counterText(std::string_view label) const;
+    const MachineState& state() const { return window_.machine().state(); }
+
+private:
+    std::unique_ptr<CuePlayer> cues_;
+    std::unique_ptr<RandomSource> random_;
+    MainWindow window_;
+};
+
+// The program's own cue player (SDL, here on its dummy driver), serving the window while a
+// cue plays as the program does.
+std::unique_ptr<CuePlayer> programCues();
+
+// Two pictures with the same pixels, whatever their storage format.
+bool samePicture(const QImage& a, const QImage& b);
+
+}  // namespace vex::reliability

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <atomic>
+#include <filesystem>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "game_folder.h"
+
+namespace vex::reliability {
+
+// What a player, a broken disk or another program can leave in place of a good file.
+enum class Hostility {
+    Missing,
+    ZeroBytes,
+    Directory,
+    NoReadPermission,  // mode 000; needs PermissionBitsEnforced while the game reads
+    SymlinkToItself,
+    Truncated,         // the first half of the good file
+    RandomBytes,
+    OtherFormat,       // a PNG named .jpg, a JPEG named .bmp, text named .wav, a PNG named .txt
+    OnePixel,          // pictures: a good picture of 1 x 1
+    HugePicture,       // pictures: a good picture of 4000 x 4000
+    SparseTwoGigabytes,  // the good file's start, then a hole up to 2 GiB
+    HeaderClaimsMore,  // pictures and cues: the header announces far more data than follows
+    ChangesDuringPlay,  // rewritten in place over and over while the game reads it
+};
+
+std::string_view nameOf(Hostility hostility);
+bool appliesTo(Hostility hostility, FileKind kind);
+
+// Replaces the good file at `path` by its hostile form; ChangesDuringPlay leaves it good
+// and needs a FileRewriter.
+void makeHostile(const std::filesystem::path& path, Hostility hostility, FileKind kind,
+                 const QByteArray& goodBytes);
+
+// Keeps rewriting a file in place (emptied, then written in pieces), now good, now cut,
+// now garbage, until destroyed, so readers meet it at every stage of a change.
+class FileRewriter {
+public:
+    FileRewriter(std::filesystem::path path, QByteArray goodBytes);
+    ~FileRewriter();
+    FileRewriter(const FileRewriter&) = delete;
+    FileRewriter& operator=(const FileRewriter&) = delete;
+
+    int rewrites() const { return rewrites_; }
+
+private:
+    void run();
+
+    std::filesystem::path path_;
+    std::vector<QByteArray> versions_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> rewrites_{0};
+    std::thread thread_;
+};
+
+}  // namespace vex::reliability

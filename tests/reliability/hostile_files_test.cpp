@@ -1,0 +1,327 @@
+// Every file the game reads, in every hostile form, met by the real game: the play ends in
+// its normal time, a picture that cannot be read leaves the one shown, a cue that cannot be
+// read plays its built-in copy, and the high score is read and written whole.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "audio/cue_sound.h"
+#include "audio/output_format.h"
+#include "fault_sandbox.h"
+#include "game_folder.h"
+#include "game_session.h"
+#include "hostile_files.h"
+#include "machine_fakes.h"
+#include "rules/faces.h"
+#include "ui/picture_file.h"
+
+namespace vex::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Far above a normal play (30 snaps and a win cue of at most 3 s, a few seconds in all),
+// far below a hang.
+constexpr auto kGenerousPlay = 30s;
+
+// Reels 1 and 2 differ: no win, so no win cue.
+constexpr std::array<int, 5> kNoWin{0, 2, 5, 2, 5};
+
+// The program's window and cue player, drawing the same row at every play.
+GameSession gameDrawing(std::array<int, 5> row)
+{
+    return GameSession(programCues(), std::make_unique<FixedRow>(row));
+}
+
+constexpr std::array kAllHostilities{
+    Hostility::Missing,         Hostility::ZeroBytes,   Hostility::Directory,          Hostility::NoReadPermission,
+    Hostility::SymlinkToItself, Hostility::Truncated,   Hostility::RandomBytes,        Hostility::OtherFormat,
+    Hostility::OnePixel,        Hostility::HugePicture, Hostility::SparseTwoGigabytes, Hostility::HeaderClaimsMore,
+    Hostility::ChangesDuringPlay,
+};
+
+struct HostileCase {
+    GameFile file;
+    Hostility hostility;
+};
+
+void PrintTo(const HostileCase& row, std::ostream* out) { *out << row.file.name << " " << nameOf(row.hostility); }
+
+std::vector<HostileCase> casesOf(FileKind kind)
+{
+    std::vector<HostileCase> cases;
+    for (const GameFile& file : kGameFiles) {
+        for (const Hostility hostility : kAllHostilities) {
+            if (file.kind == kind && appliesTo(hostility, kind)) {
+                cases.push_back({file, hostility});
+            }
+        }
+    }
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<HostileCase>& row)
+{
+    std::string name(row.param.file.name);
+    for (char& c : name) {
+        if (c == '.') {
+            c = '_';
+        }
+    }
+    return name + "_" + std::string(nameOf(row.param.hostility));
+}
+
+QString qtName(std::string_view file) { return QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())); }
+
+QImage goodPicture(std::string_view file) { return *readPictureFile(qtName(file)); }
+
+int slotShowing(std::string_view pictureFile)
+{
+    return std::ranges::find(kFaces, pictureFile, &FaceInfo::pictureFile)->slot;
+}
+
+// What a picture control holds after loading a hostile picture file.
+enum class PictureOutcome { Kept, FileShown, KeptOrGood };
+
+PictureOutcome outcomeOf(FileKind kind, Hostility hostility)
+{
+    switch (hostility) {
+    case Hostility::OnePixel:
+    case Hostility::HugePicture: return PictureOutcome::FileShown;
+    // The format is told by the content: a JPEG named .bmp is a picture the game takes.
+    case Hostility::OtherFormat:
+        return kind == FileKind::PayTablePicture ? PictureOutcome::FileShown : PictureOutcome::Kept;
+    case Hostility::ChangesDuringPlay: return PictureOutcome::KeptOrGood;
+    default: return PictureOutcome::Kept;
+    }
+}
+
+void expectPicture(const QImage& shown, PictureOutcome outcome, const QImage& kept, const QImage& good,
+                   const fs::path& hostileFile)
+{
+    switch (outcome) {
+    case PictureOutcome::Kept: EXPECT_TRUE(samePicture(shown, kept)) << "the picture held was replaced"; break;
+    case PictureOutcome::FileShown:
+        EXPECT_TRUE(samePicture(shown, QImage::fromData(readFile(hostileFile)))) << "the file's picture is not shown";
+        break;
+    case PictureOutcome::KeptOrGood:
+        EXPECT_TRUE(samePicture(shown, kept) || samePicture(shown, good)) << "a half-written picture is shown";
+        break;
+    }
+}
+
+// The folder with one file turned hostile. Reading it through permission bits needs the
+// game to run without root's pass; a file rewritten during the play needs a rewriter.
+class HostileFile : public ::testing::TestWithParam<HostileCase> {
+protected:
+    void SetUp() override
+    {
+        const HostileCase& row = GetParam();
+        // Good copies of the hostile files' pictures, read before the file turns hostile.
+        goodPayTable_ = goodPicture("PAY.bmp");
+        goodPayTable2_ = goodPicture("PAY2.bmp");
+        makeHostile(folder_.path(row.file.name), row.hostility, row.file.kind, folder_.goodBytes(row.file.name));
+        if (row.hostility == Hostility::NoReadPermission) {
+            permissionBits_ = std::make_unique<PermissionBitsEnforced>();
+        }
+    }
+
+    void TearDown() override { permissionBits_.reset(); }
+
+    // Plays once with $10 in; the file is rewritten all through the play where the row says so.
+    std::chrono::milliseconds playOnce(GameSession& game)
+    {
+        game.deposit("Check10");
+        std::optional<FileRewriter> rewriter;
+        if (GetParam().hostility == Hostility::ChangesDuringPlay) {
+            rewriter.emplace(folder_.path(GetParam().file.name), folder_.goodBytes(GetParam().file.name));
+        }
+        return game.play();
+    }
+
+    // 500 in the file, $10 in, charged to 990 before any win: the settlement stores 990.
+    void expectHighScoreStored(const GameSession& game)
+    {
+        EXPECT_EQ(readFile("Print.txt"), " 990 \r\n");
+        EXPECT_EQ(game.counterText("Label4"), "HISCORE: 990");
+    }
+
+    GameFolder folder_;
+    QImage goodPayTable_;
+    QImage goodPayTable2_;
+    std::unique_ptr<PermissionBitsEnforced> permissionBits_;
+};
+
+class HostileFacePicture : public HostileFile {};
+
+TEST_P(HostileFacePicture, PlayEndsInTimeAndEverySlotShowsItsLastGoodPicture)
+{
+    const HostileCase& row = GetParam();
+    const int hostileSlot = slotShowing(row.file.name);
+    GameSession game = gameDrawing(kNoWin);
+    std::array<QImage, kReelCount> builtIn;
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+        builtIn[static_cast<std::size_t>(reel - 1)] = game.slotPicture(reel, hostileSlot);
+    }
+
+    EXPECT_LT(playOnce(game), kGenerousPlay);
+
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+        SCOPED_TRACE("reel " + std::to_string(reel));
+        EXPECT_EQ(game.visibleSlot(reel), slotOf(static_cast<Face>(kNoWin[static_cast<std::size_t>(reel - 1)])));
+        expectPicture(game.slotPicture(reel, hostileSlot), outcomeOf(row.file.kind, row.hostility),
+                      builtIn[static_cast<std::size_t>(reel - 1)], QImage::fromData(folder_.goodBytes(row.file.name)),
+                      folder_.path(row.file.name));
+    }
+    expectHighScoreStored(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileFacePicture, ::testing::ValuesIn(casesOf(FileKind::FacePicture)), caseName);
+
+class HostilePayTable : public HostileFile {};
+
+// "Paytable" shows PAY2.bmp, then the play hides the table and loads PAY.bmp into it.
+TEST_P(HostilePayTable, ShowAndPlayKeepThePictureTheTableHolds)
+{
+    const HostileCase& row = GetParam();
+    const bool shownIsHostile = row.file.name == "PAY2.bmp";
+    GameSession game = gameDrawing(kNoWin);
+    const QImage builtIn = game.payTablePicture();
+
+    std::optional<FileRewriter> rewriter;
+    if (row.hostility == Hostility::ChangesDuringPlay) {
+        rewriter.emplace(folder_.path(row.file.name), folder_.goodBytes(row.file.name));
+    }
+    game.showPayTable();
+    rewriter.reset();
+    EXPECT_TRUE(game.payTableShown());
+    const QImage afterShow = game.payTablePicture();
+
+    EXPECT_LT(playOnce(game), kGenerousPlay);
+    EXPECT_FALSE(game.payTableShown());
+    const QImage afterPlay = game.payTablePicture();
+
+    const PictureOutcome outcome = outcomeOf(row.file.kind, row.hostility);
+    if (shownIsHostile) {
+        expectPicture(afterShow, outcome, builtIn, goodPayTable2_, folder_.path(row.file.name));
+        EXPECT_TRUE(samePicture(afterPlay, goodPayTable_)) << "the good PAY.bmp was not loaded";
+    } else {
+        EXPECT_TRUE(samePicture(afterShow, goodPayTable2_)) << "the good PAY2.bmp was not shown";
+        expectPicture(afterPlay, outcome, goodPayTable2_, goodPayTable_, folder_.path(row.file.name));
+    }
+    expectHighScoreStored(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostilePayTable, ::testing::ValuesIn(casesOf(FileKind::PayTablePicture)), caseName);
+
+// The row that sounds each cue: no win for the snap, else a run of 2 to 5 of face 0.
+std::array<int, 5> rowSounding(std::string_view cue)
+{
+    if (cue == "Ahh.wav") return {0, 0, 2, 5, 2};
+    if (cue == "3KINDS.wav") return {0, 0, 0, 2, 5};
+    if (cue == "4KINDS.wav") return {0, 0, 0, 0, 2};
+    if (cue == "5KINDS.wav") return {0, 0, 0, 0, 0};
+    return kNoWin;
+}
+
+// Hostile forms that leave part of a wave file that can still be decoded: the game plays
+// what is there. Every other hostile cue file plays the cue's built-in copy.
+bool playsWhatIsThere(Hostility hostility)
+{
+    return hostility == Hostility::Truncated || hostility == Hostility::HeaderClaimsMore;
+}
+
+std::chrono::microseconds lengthOf(const std::vector<std::int16_t>& sound)
+{
+    return kOutputFormat.durationOf(sound.size());
+}
+
+// The built-in copy is what a cue file that is not there gives.
+std::vector<std::int16_t> builtInSound(std::string_view cue)
+{
+    return loadCueSound((fs::path("/nonexistent-folder") / cue).string());
+}
+
+class HostileCue : public HostileFile {};
+
+TEST_P(HostileCue, PlayLastsAsLongAsTheCuesItCouldRead)
+{
+    const HostileCase& row = GetParam();
+    const std::string cue(row.file.name);
+    const std::vector<std::int16_t> sound = loadCueSound(cue);
+    if (playsWhatIsThere(row.hostility)) {
+        EXPECT_FALSE(sound.empty());
+        EXPECT_LE(lengthOf(sound), std::chrono::milliseconds(kFastCueMilliseconds)) << "more is played than is there";
+    } else if (row.hostility != Hostility::ChangesDuringPlay) {
+        EXPECT_EQ(sound, builtInSound(cue)) << "the built-in copy was not taken";
+    }
+    GameSession game = gameDrawing(rowSounding(cue));
+
+    const std::chrono::milliseconds played = playOnce(game);
+
+    // Each cue ends up to one output period early, so allow a tenth less than the sum.
+    const auto snap = lengthOf(cue == "snap.wav" ? sound : loadCueSound("snap.wav"));
+    const auto win = cue == "snap.wav" ? 0us : lengthOf(sound);
+    if (row.hostility != Hostility::ChangesDuringPlay) {
+        EXPECT_GE(played, (30 * snap + win) * 9 / 10) << "the play ran faster than its cues";
+    }
+    EXPECT_LT(played, kGenerousPlay);
+    EXPECT_EQ(game.state().Credits > 990, cue != "snap.wav") << "the win was not paid";
+    expectHighScoreStored(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileCue, ::testing::ValuesIn(casesOf(FileKind::Cue)), caseName);
+
+// What the load step reads from each hostile "Print.txt"; the good one holds 500.
+std::optional<int> highScoreReadFrom(Hostility hostility)
+{
+    switch (hostility) {
+    case Hostility::Truncated: return 50;            // " 50" of " 500 \r\n"
+    case Hostility::SparseTwoGigabytes: return 500;  // the number ends before the hole
+    case Hostility::ChangesDuringPlay: return std::nullopt;
+    default: return 0;
+    }
+}
+
+class HostileHighScore : public HostileFile {};
+
+TEST_P(HostileHighScore, LoadReadsANumberAndTheSettlementStoresAWholeLine)
+{
+    const HostileCase& row = GetParam();
+    std::optional<FileRewriter> rewriter;
+    if (row.hostility == Hostility::ChangesDuringPlay) {
+        rewriter.emplace(folder_.path(row.file.name), folder_.goodBytes(row.file.name));
+    }
+    GameSession game = gameDrawing(kNoWin);
+    rewriter.reset();
+    if (const auto expected = highScoreReadFrom(row.hostility)) {
+        EXPECT_EQ(game.state().HiScore, *expected);
+    }
+
+    game.deposit("Check10");
+    EXPECT_LT(game.play(), kGenerousPlay);
+
+    EXPECT_EQ(game.state().HiScore, 990);
+    EXPECT_EQ(game.counterText("Label4"), "HISCORE: 990");
+    if (row.hostility == Hostility::Directory) {
+        EXPECT_TRUE(fs::is_directory("Print.txt")) << "a folder in the way is left alone";
+    } else {
+        EXPECT_EQ(readFile("Print.txt"), " 990 \r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileHighScore, ::testing::ValuesIn(casesOf(FileKind::HighScore)), caseName);
+
+}  // namespace
+}  // namespace vex::reliability

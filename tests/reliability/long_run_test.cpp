@@ -1,0 +1,92 @@
+// Ten thousand plays in one process through the real window, reading the real picture files
+// at every frame, with cues that take no time: the balance and the high score come out as
+// the counters said play by play, memory stops growing and no file is left open.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game_folder.h"
+#include "game_session.h"
+#include "machine/game_random.h"
+#include "machine_fakes.h"
+
+namespace vex::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef VEX_SANITIZED
+// The sanitizers make every play several times slower; a tenth of the run still shows a leak.
+constexpr int kPlays = 1'000;
+#else
+constexpr int kPlays = 10'000;
+#endif
+constexpr int kWarmUpPlays = 100;
+// Allocator and font caches may still settle a little after the warm-up; a leak of even
+// a few hundred bytes a play would pass this by far.
+constexpr long kResidentGrowthKb = 4 * 1024;
+
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+std::size_t openFiles()
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
+// The number after a counter's caption, "CREDITS: 110000" -> 110000.
+std::int64_t counterValue(const QString& text) { return text.section(':', 1).trimmed().toLongLong(); }
+
+TEST(LongRun, TenThousandPlaysKeepBalanceHighScoreMemoryAndFileHandles)
+{
+    GameFolder folder;
+    GameSession game(std::make_unique<InstantCues>(), std::make_unique<GameRandom>());
+    // Enough that no losing streak can empty the balance and end the program.
+    constexpr int kHundreds = 11;
+    for (int i = 0; i < kHundreds; ++i) {
+        game.deposit("Check100");
+    }
+    std::int64_t balance = counterValue(game.counterText("Label1"));
+    ASSERT_EQ(balance, kHundreds * 10'000);
+    std::int64_t highScore = 500;
+
+    const std::size_t filesBefore = openFiles();
+    long residentAfterWarmUp = 0;
+    for (int play = 1; play <= kPlays; ++play) {
+        const std::int64_t charged = balance - 10;
+        game.play();
+        highScore = std::max(highScore, charged);
+        balance = charged + counterValue(game.counterText("Label3"));
+        ASSERT_EQ(counterValue(game.counterText("Label1")), balance) << "play " << play;
+        if (play == kWarmUpPlays) {
+            residentAfterWarmUp = residentKb();
+        }
+    }
+
+    EXPECT_EQ(game.state().Credits, balance);
+    EXPECT_EQ(game.state().HiScore, highScore);
+    EXPECT_EQ(counterValue(game.counterText("Label4")), highScore);
+    EXPECT_EQ(readFile("Print.txt").toStdString(), " " + std::to_string(highScore) + " \r\n");
+    const long growth = residentKb() - residentAfterWarmUp;
+    RecordProperty("resident_growth_kb", static_cast<int>(growth));
+    EXPECT_LE(growth, kResidentGrowthKb) << "resident memory grew after the warm-up";
+    EXPECT_EQ(openFiles(), filesBefore) << "a file was left open";
+}
+
+}  // namespace
+}  // namespace vex::reliability
