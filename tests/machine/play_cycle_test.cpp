@@ -80,13 +80,13 @@ protected:
     }
 };
 
-TEST_F(PlayCycle, LoadReadsAndShowsTheHighScoreThenSeedsThenSetsUpThePlayer)
+TEST_F(MachineTest, LoadReadsAndShowsTheHighScoreThenSeedsThenSetsUpThePlayer)
 {
     writeHighScoreFile(" 250 \r\n");
     machine.Load();
 
     EXPECT_THAT(log.whats(), ElementsAre("Label4 = HISCORE: 250", "seed", "set up player"));
-    ASSERT_EQ(random.seeds().size(), 2u) << "one seed per load";
+    ASSERT_EQ(random.seeds().size(), 1u);
     EXPECT_GE(random.seeds().back(), 0.0);
     EXPECT_LT(random.seeds().back(), 10000.0);
     EXPECT_EQ(machine.state().HiScore, 250);
@@ -231,13 +231,14 @@ TEST_P(Press, ChargesShowsAndSettles)
 
     const Calls calls = log.whats();
     const auto spinStart = std::ranges::find(calls, "reel 1 slot 1");
+    ASSERT_NE(spinStart, calls.end());
     const auto creditWrite = std::ranges::find_if(
         calls.begin(), spinStart, [](const std::string& call) { return call.starts_with("Label1 = "); });
     if (c.creditCounterDuringSpin) {
         ASSERT_NE(creditWrite, spinStart);
         EXPECT_EQ(*creditWrite, "Label1 = " + *c.creditCounterDuringSpin);
     } else {
-        EXPECT_EQ(creditWrite, spinStart) << *creditWrite;
+        EXPECT_EQ(creditWrite, spinStart) << "rewritten as " << *creditWrite;
     }
     EXPECT_EQ(view.shown(Counter::Credit), c.creditCounterAfter);
     EXPECT_EQ(view.shown(Counter::Win), c.winCounterAfter);
