@@ -1,0 +1,44 @@
+#include "sdl_cue_player.h"
+
+#include <chrono>
+#include <string>
+
+#include "wave_player.h"
+
+namespace vex {
+
+namespace {
+constexpr std::chrono::milliseconds kHookInterval{15};
+// Without a hook the wait still wakes now and then; the player ends a stalled sound by itself.
+constexpr std::chrono::milliseconds kQuietInterval{500};
+}  // namespace
+
+SdlCuePlayer::SdlCuePlayer() : player_(std::make_unique<WavePlayer>()) {}
+
+SdlCuePlayer::~SdlCuePlayer() = default;
+
+void SdlCuePlayer::setUp()
+{
+    player_->setDeviceType("WaveAudio");
+    player_->setNotify(true);
+    player_->setShareable(false);
+}
+
+void SdlCuePlayer::PlayCue(std::string_view cueFile)
+{
+    player_->setFileName(std::string(cueFile));
+    player_->Command("Open");
+    player_->Command("Play");
+    // Blocks on the audio thread's word instead of reading the mode without pause.
+    while (player_->Mode() == WavePlayer::kModePlaying) {
+        player_->waitWhilePlaying(waitHook_ ? kHookInterval : kQuietInterval);
+        if (waitHook_ && player_->Mode() == WavePlayer::kModePlaying) {
+            waitHook_();
+        }
+    }
+    player_->Command("Close");
+}
+
+void SdlCuePlayer::setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+
+}  // namespace vex

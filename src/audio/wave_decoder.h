@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vex {
+
+// A cue longer than this is cut: it bounds the memory a tiny, slow-rate file can expand to.
+inline constexpr std::chrono::minutes kLongestCue{1};
+
+// The sound of a wave file's bytes in kOutputFormat, or nothing when it is no wave file that can
+// be decoded. A file that ends before its header says keeps what is there.
+std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& bytes);
+
+}  // namespace vex

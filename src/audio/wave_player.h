@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "audio_output.h"
+
+namespace vex {
+
+// The platform wave player. Its operations are named after the members of the multimedia
+// control it stands for; the mode numbers are those of that control.
+class WavePlayer {
+public:
+    static constexpr int kModeNotOpen = 524;
+    static constexpr int kModeStopped = 525;
+    static constexpr int kModePlaying = 526;
+
+    // "WaveAudio" opens the output device, which then stays open for the player's life. Without
+    // it, sounds still last their own duration, in silence.
+    void setDeviceType(std::string_view type);
+    // Nothing handles the notification, and an open SDL device is never shared: both settings
+    // are accepted and need nothing behind them.
+    void setNotify(bool on);
+    void setShareable(bool on);
+    void setFileName(std::string file);
+
+    // "Open" reads the file again and decodes it (a missing or unreadable file gives its
+    // built-in copy), "Play" hands the sound to the device, "Close" drops it. Others are ignored.
+    void Command(std::string_view command);
+
+    // kModePlaying from the return of "Play" until the device has taken all but its last period
+    // of the sound; never longer than the sound's duration plus a stall allowance.
+    int Mode() const;
+    // The open sound's duration in milliseconds, 0 when none is open.
+    int Length() const;
+
+    // Blocks until the sound has stopped playing or `atMost` has passed, whichever comes first.
+    void waitWhilePlaying(std::chrono::milliseconds atMost) const;
+
+private:
+    AudioOutput output_;
+    std::string fileName_;
+    bool open_ = false;
+    std::vector<std::int16_t> sound_;
+};
+
+}  // namespace vex
