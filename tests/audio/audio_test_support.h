@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "audio/output_format.h"
+
+namespace vex::test {
+
+// The player may end a cue while up to two device periods are still to sound.
+inline constexpr auto kEarlyEnd = std::chrono::milliseconds(2 * 1000 * kOutputFormat.periodFrames / kOutputFormat.frequency);
+// Generous: the machine may be busy, and sanitizers slow everything down.
+inline constexpr auto kLateEnd = std::chrono::milliseconds(400);
+
+template <typename Action>
+std::chrono::milliseconds timeOf(Action action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// Sets an environment variable for the life of the object, then puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Runs each test in a fresh, empty working directory, as cue files are named relative to it.
+class InTemporaryDirectory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(directory_.isValid());
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(directory_.path()));
+    }
+    void TearDown() override { QDir::setCurrent(previous_); }
+
+    QString pathOf(const QString& name) const { return directory_.filePath(name); }
+
+private:
+    QTemporaryDir directory_;
+    QString previous_;
+};
+
+}  // namespace vex::test

@@ -1,0 +1,63 @@
+#include "audio/cue_sound.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "audio_test_support.h"
+#include "wave_bytes.h"
+
+namespace vex {
+namespace {
+
+using test::InTemporaryDirectory;
+
+std::string mediaFile(const char* name) { return std::string(VEX_MEDIA_DIR) + "/" + name; }
+
+std::chrono::milliseconds lengthOf(const std::vector<std::int16_t>& sound)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(kOutputFormat.durationOf(sound.size()));
+}
+
+class CueSound : public InTemporaryDirectory {};
+
+TEST_F(CueSound, EveryMissingCueFilePlaysItsBuiltInCopy)
+{
+    for (const char* cue : {"snap.wav", "Ahh.wav", "3KINDS.wav", "4KINDS.wav", "5KINDS.wav"}) {
+        SCOPED_TRACE(cue);
+        const auto builtIn = loadCueSound(cue);
+        EXPECT_FALSE(builtIn.empty());
+        EXPECT_EQ(builtIn, loadCueSound(mediaFile(cue)));
+    }
+}
+
+TEST_F(CueSound, AFileInTheWorkingDirectoryWinsOverTheBuiltInCopy)
+{
+    test::writeFile(pathOf("snap.wav"), test::toneFile({}, 300));
+    EXPECT_NEAR(static_cast<double>(lengthOf(loadCueSound("snap.wav")).count()), 300, 2);
+}
+
+TEST_F(CueSound, AMissingCueWithoutABuiltInCopyIsSilent)
+{
+    EXPECT_TRUE(loadCueSound("7KINDS.wav").empty());
+    EXPECT_TRUE(loadCueSound("").empty());
+}
+
+TEST_F(CueSound, AHugeSparseFileIsNotReadButReplacedByTheBuiltInCopy)
+{
+    test::writeFile(pathOf("snap.wav"), test::toneFile({}, 100));
+    std::filesystem::resize_file(pathOf("snap.wav").toStdString(), std::uintmax_t{2} << 30);
+    std::vector<std::int16_t> sound;
+    const auto took = test::timeOf([&] { sound = loadCueSound("snap.wav"); });
+    EXPECT_EQ(sound, loadCueSound(mediaFile("snap.wav")));
+    EXPECT_LT(took, std::chrono::seconds(1));
+}
+
+TEST_F(CueSound, APipeNamedLikeACueDoesNotBlock)
+{
+    ASSERT_EQ(::mkfifo(qPrintable(pathOf("Ahh.wav")), 0600), 0);
+    EXPECT_EQ(loadCueSound("Ahh.wav"), loadCueSound(mediaFile("Ahh.wav")));
+}
+
+}  // namespace
+}  // namespace vex

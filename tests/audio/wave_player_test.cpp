@@ -1,0 +1,150 @@
+#include "audio/wave_player.h"
+
+#include <thread>
+
+#include "audio_test_support.h"
+#include "wave_bytes.h"
+
+namespace vex {
+namespace {
+
+using std::chrono::milliseconds;
+using test::WaveFormat;
+
+// Polls the mode without pause, as the original cue loop did, and returns when it left "playing".
+milliseconds timeUntilModeLeavesPlaying(const WavePlayer& player)
+{
+    return test::timeOf([&] {
+        while (player.Mode() == WavePlayer::kModePlaying) {
+            std::this_thread::yield();
+        }
+    });
+}
+
+struct DeviceCase {
+    const char* name;
+    const char* deviceType;
+};
+
+void PrintTo(const DeviceCase& row, std::ostream* out) { *out << row.name; }
+
+class ModeWhilePlaying : public test::InTemporaryDirectory, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(ModeWhilePlaying, ReadsPlayingFromThePlayCommandUntilTheEndAndNeverAfter)
+{
+    constexpr milliseconds kLength{300};
+    test::writeFile(pathOf("snap.wav"), test::toneFile({.channels = 2}, kLength.count()));
+    WavePlayer player;
+    player.setDeviceType(GetParam().deviceType);
+    player.setFileName("snap.wav");
+    EXPECT_EQ(player.Mode(), WavePlayer::kModeNotOpen);
+
+    player.Command("Open");
+    EXPECT_EQ(player.Mode(), WavePlayer::kModeStopped);
+    player.Command("Play");
+    EXPECT_EQ(player.Mode(), WavePlayer::kModePlaying);
+    const milliseconds played = timeUntilModeLeavesPlaying(player);
+    EXPECT_GE(played, kLength - test::kEarlyEnd);
+    EXPECT_LE(played, kLength + test::kLateEnd);
+
+    const auto watchUntil = std::chrono::steady_clock::now() + milliseconds(100);
+    while (std::chrono::steady_clock::now() < watchUntil) {
+        ASSERT_EQ(player.Mode(), WavePlayer::kModeStopped);
+    }
+    player.Command("Close");
+    EXPECT_EQ(player.Mode(), WavePlayer::kModeNotOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, ModeWhilePlaying,
+                         ::testing::Values(DeviceCase{"OnTheWaveAudioDevice", "WaveAudio"},
+                                           DeviceCase{"TimedWithoutAnyDevice", ""}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// MS ADPCM, mono 8 kHz, 256-byte blocks of 500 samples each.
+WaveFormat msAdpcmFormat()
+{
+    QByteArray extension = test::littleEndian(500, 2) + test::littleEndian(7, 2);
+    for (const auto& [first, second] : {std::pair{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}) {
+        extension += test::littleEndian(static_cast<std::uint16_t>(first), 2) +
+                     test::littleEndian(static_cast<std::uint16_t>(second), 2);
+    }
+    return {.tag = 2, .channels = 1, .rate = 8000, .bits = 4, .blockAlign = 256, .extension = extension};
+}
+
+QByteArray msAdpcmBlocks(int count)
+{
+    QByteArray block = QByteArray(1, '\0') + test::littleEndian(16, 2) + QByteArray(4, '\0');  // predictor, delta, two samples
+    block += QByteArray(256 - block.size(), '\x17');
+    return block.repeated(count);
+}
+
+constexpr int kBuiltIn = -1;
+
+struct HostileFile {
+    const char* name;
+    QByteArray bytes;
+    int milliseconds;  // expected length of what plays; kBuiltIn: the built-in copy
+};
+
+void PrintTo(const HostileFile& row, std::ostream* out) { *out << row.name; }
+
+std::vector<HostileFile> hostileFiles()
+{
+    const WaveFormat mono16{};
+    const QByteArray oneFifth = test::toneData(mono16, 200);
+    return {
+        {"Mono16Bit44k", test::toneFile(mono16, 200), 200},
+        {"Stereo16Bit44k", test::toneFile({.channels = 2}, 200), 200},
+        {"Mono8Bit22k", test::toneFile({.rate = 22050, .bits = 8}, 200), 200},
+        {"Stereo24Bit48k", test::toneFile({.channels = 2, .rate = 48000, .bits = 24}, 200), 200},
+        {"Float32Mono", test::toneFile({.tag = 3, .bits = 32}, 200), 200},
+        {"Rate8k", test::toneFile({.rate = 8000}, 200), 200},
+        {"Rate96k", test::toneFile({.channels = 2, .rate = 96000}, 200), 200},
+        {"SixChannels", test::toneFile({.channels = 6, .rate = 48000}, 200), 200},
+        {"MsAdpcm", test::waveFile(msAdpcmFormat(), msAdpcmBlocks(4)), 250},
+        {"HeaderClaimsTenTimesTheData", test::waveFile(mono16, oneFifth, 10 * oneFifth.size()), 200},
+        {"HeaderClaimsFourGigabytes", test::waveFile(mono16, oneFifth, 0xFFFFFFFF), 200},
+        {"DataCutMidFrame", test::waveFile({.channels = 2}, test::toneData({.channels = 2}, 200) + "x"), 200},
+        {"ZeroLengthData", test::waveFile(mono16, {}), 0},
+        {"NoDataChunk", test::chunk("RIFF", "WAVE" + test::fmtChunk(mono16)), kBuiltIn},
+        {"ZeroChannels", test::toneFile({.channels = 0, .blockAlign = 2}, 200), kBuiltIn},
+        {"ZeroRate", test::waveFile({.rate = 0}, oneFifth), kBuiltIn},
+        {"UnknownEncoding", test::toneFile({.tag = 0x1234}, 200), kBuiltIn},
+        {"AdpcmWithoutCoefficients", test::waveFile({.tag = 2, .bits = 4, .blockAlign = 256}, msAdpcmBlocks(2)), kBuiltIn},
+        {"AbsurdRate", test::waveFile({.rate = 0xFFFFFFFF}, oneFifth), kBuiltIn},
+        {"TwoHundredChannels", test::waveFile({.channels = 200}, oneFifth), kBuiltIn},
+        {"BlockAlignBeyondTheFrame", test::waveFile({.blockAlign = 0xFFFF}, oneFifth), kBuiltIn},
+        {"TextNamedWav", "this is not a sound\n", kBuiltIn},
+        {"EmptyFile", {}, kBuiltIn},
+        {"HeaderOnly", "RIFF\x24\x00\x00\x00WAVEfmt ", kBuiltIn},
+    };
+}
+
+class HostileCueFile : public test::InTemporaryDirectory, public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileCueFile, PlaysWhatCanBeDecodedAndEndsInTime)
+{
+    int expected = GetParam().milliseconds;
+    WavePlayer player;
+    if (expected == kBuiltIn) {
+        player.setFileName(std::string(VEX_MEDIA_DIR) + "/snap.wav");
+        player.Command("Open");
+        expected = player.Length();
+        ASSERT_GT(expected, 0);
+    }
+    test::writeFile(pathOf("snap.wav"), GetParam().bytes);
+    player.setDeviceType("WaveAudio");
+    player.setFileName("snap.wav");
+
+    player.Command("Open");
+    EXPECT_NEAR(player.Length(), expected, 2);
+    player.Command("Play");
+    EXPECT_LE(timeUntilModeLeavesPlaying(player), milliseconds(expected) + test::kLateEnd);
+    player.Command("Close");
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, HostileCueFile, ::testing::ValuesIn(hostileFiles()),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace vex
