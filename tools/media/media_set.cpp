@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <functional>
 
 #include "banner_art.h"
 #include "cue_sounds.h"

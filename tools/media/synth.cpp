@@ -36,9 +36,7 @@ float Noise::next()
     return static_cast<float>(static_cast<double>(state_) / 2147483648.0 - 1.0);
 }
 
-Resonator::Resonator(double frequency, double bandwidth) { retune(frequency, bandwidth); }
-
-void Resonator::retune(double frequency, double bandwidth)
+Resonator::Resonator(double frequency, double bandwidth)
 {
     const double radius = std::exp(-std::numbers::pi * bandwidth / kSampleRate);
     feedback1_ = 2.0 * radius * std::cos(kTwoPi * frequency / kSampleRate);

@@ -26,7 +26,6 @@ private:
 class Resonator {
 public:
     Resonator(double frequency, double bandwidth);
-    void retune(double frequency, double bandwidth);
     float process(float input);
 
 private:
