@@ -26,13 +26,6 @@ namespace vex {
 
 namespace {
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-QRect pixelRect(const TwipRect& place)
-{
-    return {pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height)};
-}
-
 QColor colour(const Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
 void applyColours(QWidget& widget, const Colours& colours)
@@ -52,7 +45,7 @@ void applyColours(QWidget& widget, const Colours& colours)
 QFont fontOf(const FontSpec& spec)
 {
     QFont font;
-    font.setFamilies({text(spec.families[0]), text(spec.families[1])});
+    font.setFamilies({toQString(spec.families[0]), toQString(spec.families[1])});
     // Sized in pixels as at 96 dots per inch, like every place and size of the layout.
     constexpr double kPixelsPerPoint = 96.0 / 72.0;
     font.setPixelSize(qRound(spec.points * kPixelsPerPoint));
@@ -76,14 +69,14 @@ QWidget* createControl(const ControlLayout& layout, QWidget* container)
         return panel;
     }
     case ControlKind::Label: {
-        auto* label = new QLabel(text(layout.content), container);
+        auto* label = new QLabel(toQString(layout.content), container);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
     case ControlKind::CheckBox:
-        return new QCheckBox(text(moneyCaption(layout.name)), container);
+        return new QCheckBox(toQString(moneyCaption(layout.name)), container);
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(text(layout.content), container);
+        auto* button = new QPushButton(toQString(layout.content), container);
         button->setAutoDefault(false);
         return button;
     }
@@ -106,7 +99,7 @@ QWidget* createControl(const ControlLayout& layout, QWidget* container)
 
 void setUpControl(QWidget& widget, const ControlLayout& layout)
 {
-    widget.setObjectName(text(layout.name));
+    widget.setObjectName(toQString(layout.name));
     widget.setGeometry(pixelRect(layout.place));
     applyColours(widget, layout.colours);
     if (layout.font != nullptr) {
@@ -114,7 +107,7 @@ void setUpControl(QWidget& widget, const ControlLayout& layout)
     }
     widget.setFocusPolicy(layout.tabIndex == kNoTab ? Qt::NoFocus : Qt::StrongFocus);
     if (auto* image = qobject_cast<ImageControl*>(&widget)) {
-        image->setPicture(QPixmap(text(layout.content)));
+        image->setPicture(QPixmap(toQString(layout.content)));
     }
     if (!layout.shownAtStart) {
         widget.hide();
@@ -126,7 +119,7 @@ void giveReelsTheirFaces(const QWidget& client)
 {
     std::array<QPixmap, kFaceCount> faces;
     for (const FaceInfo& face : kFaces) {
-        faces[static_cast<std::size_t>(face.face)] = QPixmap(":/builtin/" + text(face.pictureFile));
+        faces[static_cast<std::size_t>(face.face)] = QPixmap(":/builtin/" + toQString(face.pictureFile));
     }
     for (int reel = 1; reel <= kReelCount; ++reel) {
         for (int slot = 1; slot <= kFaceCount; ++slot) {
@@ -149,9 +142,8 @@ void setTabOrder(const std::map<int, QWidget*>& byTabIndex)
 
 void placeWindow(QMainWindow& window, const ControlLayout& layout)
 {
-    window.setObjectName(text(layout.name));
-    window.setWindowTitle(text(layout.content));
-    window.setFont(fontOf(kDialogFont));
+    window.setObjectName(toQString(layout.name));
+    window.setWindowTitle(toQString(layout.content));
     // The client area lies below the menu bar; its corner is what the layout places.
     const QRect client = pixelRect(layout.place);
     const int menuHeight = window.menuBar()->sizeHint().height();
@@ -163,6 +155,8 @@ void placeWindow(QMainWindow& window, const ControlLayout& layout)
 void buildLayout(QMainWindow& window)
 {
     initBuiltinPictures();
+    // Every control that names no font, and the menu, inherit this one.
+    window.setFont(fontOf(kDialogFont));
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
     std::map<std::string_view, QWidget*> containers;
@@ -175,11 +169,11 @@ void buildLayout(QMainWindow& window)
             applyColours(*client, layout.colours);
             break;
         case ControlKind::MenuTitle:
-            menus[layout.name] = window.menuBar()->addMenu(text(layout.content));
-            menus[layout.name]->setObjectName(text(layout.name));
+            menus[layout.name] = window.menuBar()->addMenu(toQString(layout.content));
+            menus[layout.name]->setObjectName(toQString(layout.name));
             break;
         case ControlKind::MenuItem:
-            menus[layout.container]->addAction(text(layout.content))->setObjectName(text(layout.name));
+            menus[layout.container]->addAction(toQString(layout.content))->setObjectName(toQString(layout.name));
             break;
         default: {
             QWidget* widget = createControl(layout, containers[layout.container]);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 #include "image_control.h"
 #include "layout_builder.h"
@@ -21,15 +22,11 @@ namespace {
 constexpr std::string_view kPayTableShownFile = "PAY2.bmp";
 constexpr std::string_view kPayTableHiddenFile = "PAY.bmp";
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-// A picture that cannot be read leaves the control with the one it has.
-template <typename Apply>
-void loadPicture(std::string_view file, Apply apply)
+// Nothing when the file cannot be read: the control keeps the picture it has.
+std::optional<QPixmap> pictureFrom(std::string_view file)
 {
-    if (const auto picture = readPictureFile(text(file))) {
-        apply(QPixmap::fromImage(*picture));
-    }
+    const auto picture = readPictureFile(toQString(file));
+    return picture ? std::optional(QPixmap::fromImage(*picture)) : std::nullopt;
 }
 
 // A play never returns to the event loop, so every change is painted at once.
@@ -88,13 +85,17 @@ void MainWindow::Command1Click()
 void MainWindow::MnuPaytableClick()
 {
     payTable_->show();
-    loadPicture(kPayTableShownFile, [this](const QPixmap& picture) { payTable_->setPicture(picture); });
+    if (const auto picture = pictureFrom(kPayTableShownFile)) {
+        payTable_->setPicture(*picture);
+    }
 }
 
 void MainWindow::PAY()
 {
     hideNow(*payTable_);
-    loadPicture(kPayTableHiddenFile, [this](const QPixmap& picture) { payTable_->setPicture(picture); });
+    if (const auto picture = pictureFrom(kPayTableHiddenFile)) {
+        payTable_->setPicture(*picture);
+    }
 }
 
 void MainWindow::hideMoneyButton(const MoneyButton& button) { hideNow(*control<QWidget>(*this, button.control)); }
@@ -119,7 +120,9 @@ void MainWindow::showReelSlot(int reel, int slot)
         }
     }
     shown.show();
-    loadPicture(pictureFile(faceOfSlot(slot)), [&shown](const QPixmap& picture) { shown.setPixmap(picture); });
+    if (const auto picture = pictureFrom(pictureFile(faceOfSlot(slot)))) {
+        shown.setPixmap(*picture);
+    }
     // The slot covers the whole reel, so painting it brings the reel up to date.
     shown.repaint();
 }

@@ -21,13 +21,6 @@ using vex::ControlLayout;
 using vex::kLayout;
 using vex::pixels;
 
-QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-QRect pixelRect(const vex::TwipRect& place)
-{
-    return {pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height)};
-}
-
 QColor qcolour(const vex::Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
 bool isWidget(const ControlLayout& layout)
@@ -43,9 +36,9 @@ protected:
     QString textOf(const ControlLayout& layout) const
     {
         if (layout.kind == ControlKind::CheckBox) {
-            return qtext(std::ranges::find(vex::kMoneyButtons, layout.name, &vex::MoneyButton::control)->caption);
+            return vex::toQString(std::ranges::find(vex::kMoneyButtons, layout.name, &vex::MoneyButton::control)->caption);
         }
-        return qtext(layout.content);
+        return vex::toQString(layout.content);
     }
 
     std::map<std::string_view, QRect> geometries() const
@@ -80,7 +73,7 @@ TEST_F(LayoutTest, EveryControlHasItsPlaceTextColoursAndFont)
         SCOPED_TRACE(std::string(layout.name));
         QWidget* widget = find(layout.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), pixelRect(layout.place));
+        EXPECT_EQ(widget->geometry(), vex::pixelRect(layout.place));
         const QWidget* container = layout.container == vex::kWindowName ? client() : find(layout.container);
         EXPECT_EQ(widget->parentWidget(), container);
         EXPECT_EQ(widget->isHidden(), !layout.shownAtStart);
@@ -99,7 +92,7 @@ TEST_F(LayoutTest, EveryControlHasItsPlaceTextColoursAndFont)
             EXPECT_EQ(widget->palette().color(QPalette::WindowText), qcolour(*layout.colours.text));
         }
         const vex::FontSpec& font = layout.font != nullptr ? *layout.font : vex::kDialogFont;
-        EXPECT_EQ(widget->font().families().value(0), qtext(font.families[0]));
+        EXPECT_EQ(widget->font().families().value(0), vex::toQString(font.families[0]));
         EXPECT_EQ(widget->font().bold(), font.bold);
         EXPECT_EQ(widget->font().pixelSize(), qRound(font.points * 4 / 3));
         EXPECT_EQ(widget->focusPolicy(), layout.tabIndex == vex::kNoTab ? Qt::NoFocus : Qt::StrongFocus);
@@ -109,7 +102,7 @@ TEST_F(LayoutTest, EveryControlHasItsPlaceTextColoursAndFont)
 TEST_F(LayoutTest, NamedFontsAreInstalledSoTheWindowLooksAlikeEverywhere)
 {
     for (const vex::FontSpec* spec : {&vex::kDialogFont, &vex::kCounterFont, &vex::kPlayFont}) {
-        const QString family = qtext(spec->families[0]);
+        const QString family = vex::toQString(spec->families[0]);
         SCOPED_TRACE(family.toStdString());
         QFont font(family);
         EXPECT_EQ(QFontInfo(font).family(), family);
@@ -162,7 +155,7 @@ TEST_F(LayoutTest, FocusChainFollowsTheTabIndexes)
     std::vector<std::pair<int, QString>> byTabIndex;
     for (const ControlLayout& layout : kLayout) {
         if (layout.tabIndex != vex::kNoTab) {
-            byTabIndex.emplace_back(layout.tabIndex, qtext(layout.name));
+            byTabIndex.emplace_back(layout.tabIndex, vex::toQString(layout.name));
         }
     }
     std::ranges::sort(byTabIndex);

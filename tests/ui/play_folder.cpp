@@ -8,12 +8,12 @@
 #include <stdexcept>
 
 #include "rules/faces.h"
+#include "ui/layout_builder.h"
 
 PlayFolder::PlayFolder() : previous_(QDir::currentPath())
 {
     for (const vex::FaceInfo& face : vex::kFaces) {
-        writePicture(QString::fromUtf8(face.pictureFile.data(), static_cast<qsizetype>(face.pictureFile.size())),
-                     faceFileColour(face.face));
+        writePicture(vex::toQString(face.pictureFile), faceFileColour(face.face));
     }
     writePicture("PAY2.bmp", kPayShownColour, kPayShownSize);
     writePicture("PAY.bmp", kPayHiddenColour, kPayHiddenSize);

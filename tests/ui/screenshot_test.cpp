@@ -13,8 +13,7 @@ const QColor kPanelGrey{128, 128, 128};
 // The top-left corner of a reel slot's picture on the client area: inside the 2-pixel border.
 QPoint reelPictureCorner(int reel)
 {
-    const int lefts[] = {240, 2400, 4560, 6720, 8880};
-    return {pixels(lefts[reel - 1]) + 2, pixels(3720) + 2};
+    return vex::pixelRect(vex::layoutOf(vex::reelSlotName(reel, 1)).place).topLeft() + QPoint(2, 2);
 }
 
 int countPixels(const QImage& image, const QRect& area, const std::function<bool(const QColor&)>& matches)

@@ -22,9 +22,7 @@ using vex::reelSlotName;
 
 constexpr int kSnapsPerPlay = kReelCount * kFaceCount;
 
-QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-QString faceFile(vex::Face face) { return qtext(vex::pictureFile(face)); }
+QString faceFile(vex::Face face) { return vex::toQString(vex::pictureFile(face)); }
 
 std::vector<vex::Face> facesOf(const std::string& row)
 {
@@ -192,7 +190,7 @@ TEST_F(SessionTest, EachFrameAndFinalFaceIsPaintedBeforeTheNextCue)
                                                           [&paints, widget] { ++paints[widget->objectName()]; }));
         }
     }
-    const auto paintedSinceLastCue = [&](int reel) { return paints[qtext(reelSlotName(reel, shownSlot(reel)))] > 0; };
+    const auto paintedSinceLastCue = [&](int reel) { return paints[vex::toQString(reelSlotName(reel, shownSlot(reel)))] > 0; };
     cues.duringCue = [&](const std::string&) {
         // The probe runs before the cue serves any event: only a synchronous paint counts.
         const int reel = reelOfSnap(snaps());
