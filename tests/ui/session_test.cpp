@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -12,6 +13,7 @@
 
 #include "machine/credits.h"
 #include "rules/faces.h"
+#include "file_open_recorder.h"
 #include "window_fixture.h"
 
 namespace {
@@ -153,6 +155,25 @@ TEST_F(SessionTest, ReelsStepThroughSixFacesThenShowTheDrawnOneReelAfterReel)
         EXPECT_EQ(shownSlot(reel), vex::slotOf(drawn[static_cast<std::size_t>(reel - 1)]));
     }
     EXPECT_EQ(cues.played.size(), static_cast<std::size_t>(kSnapsPerPlay));
+}
+
+TEST_F(SessionTest, PlayReadsPayTwiceThenEachReelsSixFramesAndItsFace)
+{
+    const std::string row = "3 0 5 2 4";
+    openWindow({row});
+    deposit("Check1");
+    FileOpenRecorder opened(folder.path("."));
+    pressToPlay();
+    QStringList expected{"PAY.bmp", "PAY.bmp"};
+    for (const vex::Face face : facesOf(row)) {
+        for (int slot = 1; slot <= kFaceCount; ++slot) {
+            expected << faceFile(vex::faceOfSlot(slot));
+        }
+        expected << faceFile(face);
+    }
+    const QStringList pictures = opened.take().filter(QRegularExpression("\\.(jpg|bmp)$"));
+    EXPECT_EQ(pictures, expected);
+    EXPECT_EQ(pictures.size(), 2 + 35);
 }
 
 TEST_F(SessionTest, EveryFrameAndFinalDisplayReadsItsFileAgain)
