@@ -1,0 +1,19 @@
+#include <QApplication>
+
+#include "audio/sdl_cue_player.h"
+#include "machine/game_random.h"
+#include "ui/cue_wait_hook.h"
+#include "ui/main_window.h"
+
+// Everything meets here: the real sequence, the real wave player and the window.
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    vex::GameRandom random;
+    vex::SdlCuePlayer cues;
+    cues.setWaitHook(vex::serveWindowDuringCue);
+    vex::MainWindow window(cues, random);
+    window.Load();
+    window.show();
+    return QApplication::exec();
+}
