@@ -85,10 +85,15 @@ std::optional<QImage> readPictureFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    // Read one byte past the bound, so a file that is larger than it says is caught too.
-    QByteArray bytes = file.read(kMaxPictureFileBytes + 1);
+    const qint64 size = file.size();
+    if (size > kMaxPictureFileBytes) {
+        return std::nullopt;
+    }
+    // One byte more than the file says it holds: a file that grows or a device that says
+    // nothing of its size is refused without reading on.
+    QByteArray bytes = file.read(size + 1);
     const QByteArray format = formatOf(bytes);
-    if (bytes.size() > kMaxPictureFileBytes || format.isEmpty() || !isWhole(format, bytes)) {
+    if (bytes.size() > size || format.isEmpty() || !isWhole(format, bytes)) {
         return std::nullopt;
     }
     QBuffer buffer(&bytes);

@@ -87,11 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return bmp() + QByteArray(vex::kMaxPictureFileBytes, '\0'); }, false}),
     [](const ::testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
-TEST(ReadPictureFileOfAFolder, IsRefused)
+TEST(ReadPictureFileOfNoPlainFile, FolderIsRefused)
 {
     PlayFolder folder;
     ASSERT_TRUE(QDir().mkdir("test.jpg"));
     EXPECT_FALSE(vex::readPictureFile("test.jpg").has_value());
+}
+
+TEST(ReadPictureFileOfNoPlainFile, EndlessDeviceIsRefusedWithoutReadingOn)
+{
+    EXPECT_FALSE(vex::readPictureFile("/dev/zero").has_value());
 }
 
 }  // namespace
