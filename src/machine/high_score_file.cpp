@@ -34,7 +34,7 @@ std::optional<std::int64_t> parseHighScore(std::string_view text)
     if (item.size() > kLongestItem) {
         return std::nullopt;
     }
-    if (item.starts_with('+')) {
+    if (item.starts_with('+') && !item.starts_with("+-")) {  // one sign only: "+-5" is no number
         item.remove_prefix(1);
     }
     std::int64_t value = 0;

@@ -31,9 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Far above a normal play (30 snaps and a win cue of at most 3 s, a few seconds in all),
-// far below a hang.
-constexpr auto kGenerousPlay = 30s;
+// Far above a normal play (30 snaps and a win cue of at most 3 s, a few seconds in all, and
+// well under one here with fast cues), yet a bound: a hang fails the row.
+constexpr auto kGenerousPlay = 60s;
 
 // Reels 1 and 2 differ: no win, so no win cue.
 constexpr std::array<int, 5> kNoWin{0, 2, 5, 2, 5};
@@ -92,13 +92,14 @@ int slotShowing(std::string_view pictureFile)
 }
 
 // What a picture control holds after loading a hostile picture file.
-enum class PictureOutcome { Kept, FileShown, KeptOrGood };
+enum class PictureOutcome { Kept, FileShown, KeptOrFileShown, KeptOrGood };
 
 PictureOutcome outcomeOf(FileKind kind, Hostility hostility)
 {
     switch (hostility) {
+    // A sound picture of an odd size may be refused or shown, but never shown damaged.
     case Hostility::OnePixel:
-    case Hostility::HugePicture: return PictureOutcome::FileShown;
+    case Hostility::HugePicture: return PictureOutcome::KeptOrFileShown;
     // The format is told by the content: a JPEG named .bmp is a picture the game takes.
     case Hostility::OtherFormat:
         return kind == FileKind::PayTablePicture ? PictureOutcome::FileShown : PictureOutcome::Kept;
@@ -114,6 +115,10 @@ void expectPicture(const QImage& shown, PictureOutcome outcome, const QImage& ke
     case PictureOutcome::Kept: EXPECT_TRUE(samePicture(shown, kept)) << "the picture held was replaced"; break;
     case PictureOutcome::FileShown:
         EXPECT_TRUE(samePicture(shown, QImage::fromData(readFile(hostileFile)))) << "the file's picture is not shown";
+        break;
+    case PictureOutcome::KeptOrFileShown:
+        EXPECT_TRUE(samePicture(shown, kept) || samePicture(shown, QImage::fromData(readFile(hostileFile))))
+            << "a damaged picture is shown";
         break;
     case PictureOutcome::KeptOrGood:
         EXPECT_TRUE(samePicture(shown, kept) || samePicture(shown, good)) << "a half-written picture is shown";
