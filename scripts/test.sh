@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then the sanitizer build.
+# Sets up, builds and runs every test: the normal build, then the sanitizer build, then a
+# memcheck session and a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +15,15 @@ for preset in default asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+session=build/default/tests/reliability/reliability_scripted_session
+if [[ -x $session ]]; then
+  echo "== reliability: a session of 200 plays under valgrind memcheck"
+  valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
+    --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect "$session" 200
+else
+  echo "== reliability: no memcheck session, the game's window or sound is not built"
+fi
+
+echo "== fuzz: every kept input, then 20 s of fuzzing per file reader"
+bash scripts/fuzz.sh 20
