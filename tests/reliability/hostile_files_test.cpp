@@ -24,6 +24,7 @@
 #include "machine_fakes.h"
 #include "rules/faces.h"
 #include "ui/picture_file.h"
+#include "ui/window_layout.h"
 
 namespace vex::reliability {
 namespace {
@@ -178,6 +179,7 @@ TEST_P(HostileFacePicture, PlayEndsInTimeAndEverySlotShowsItsLastGoodPicture)
     std::array<QImage, kReelCount> builtIn;
     for (int reel = 1; reel <= kReelCount; ++reel) {
         builtIn[static_cast<std::size_t>(reel - 1)] = game.slotPicture(reel, hostileSlot);
+        ASSERT_FALSE(builtIn[static_cast<std::size_t>(reel - 1)].isNull()) << "reel " << reel;
     }
 
     EXPECT_LT(playOnce(game), kGenerousPlay);
@@ -202,7 +204,9 @@ TEST_P(HostilePayTable, ShowAndPlayKeepThePictureTheTableHolds)
     const HostileCase& row = GetParam();
     const bool shownIsHostile = row.file.name == "PAY2.bmp";
     GameSession game = gameDrawing(kNoWin);
-    const QImage builtIn = game.payTablePicture();
+    const std::string_view builtInFile = layoutOf("Paytable").content;
+    const QImage builtIn(qtName(builtInFile));
+    ASSERT_FALSE(builtIn.isNull());
 
     std::optional<FileRewriter> rewriter;
     if (row.hostility == Hostility::ChangesDuringPlay) {
