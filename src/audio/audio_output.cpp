@@ -27,13 +27,29 @@ bool initAudio()
 
 }  // namespace
 
-AudioOutput::~AudioOutput() { closeDevice(); }
+AudioOutput::~AudioOutput()
+{
+    waitUntilOpen();
+    closeDevice();
+}
 
 void AudioOutput::open()
 {
-    if (device_ != 0) {
+    if (opener_.joinable() || device_ != 0) {
         return;
     }
+    opener_ = std::thread(&AudioOutput::openNow, this);
+}
+
+void AudioOutput::waitUntilOpen()
+{
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+}
+
+void AudioOutput::openNow()
+{
     snd_lib_error_set_handler(silentAlsaError);
     if (initAudio() && openDevice()) {
         return;
@@ -80,6 +96,7 @@ void AudioOutput::closeDevice()
 
 void AudioOutput::play(const std::vector<std::int16_t>& samples)
 {
+    waitUntilOpen();
     const auto lasts = std::chrono::duration_cast<Clock::duration>(kOutputFormat.durationOf(samples.size()));
     const std::lock_guard lock(mutex_);
     if (device_ == 0) {

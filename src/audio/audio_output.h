@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vex {
@@ -18,11 +19,16 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // Opens the preferred device (SDL_AUDIODRIVER decides when set), else SDL's dummy driver,
-    // which consumes in real time; says so in one line when the preferred device fails.
+    // Starts opening the preferred device (SDL_AUDIODRIVER decides when set), else SDL's dummy
+    // driver, which consumes in real time; says so in one line when the preferred device fails.
+    // The opening runs on a thread of its own: loading the sound system and opening a device
+    // take longer than building the window, which need not wait for them.
     void open();
 
-    // Queues the sound (kOutputFormat) after whatever is still queued.
+    // Returns once the opening started by open() has ended, with a device or without.
+    void waitUntilOpen();
+
+    // Queues the sound (kOutputFormat) after whatever is still queued; waits for the opening.
     void play(const std::vector<std::int16_t>& samples);
 
     // True until the device has taken all but the last period of the latest sound: the next sound
@@ -37,11 +43,12 @@ private:
 
     static void takeSamples(void* self, std::uint8_t* stream, int length);
     bool playingLocked() const;
+    void openNow();
     bool openDevice();
     void closeDevice();
 
-    bool audioStarted_ = false;
-    std::uint32_t device_ = 0;  // 0 while no device is open
+    std::thread opener_;
+    std::uint32_t device_ = 0;  // 0 while no device is open; written only before opener_ ends
 
     mutable std::mutex mutex_;
     mutable std::condition_variable ended_;

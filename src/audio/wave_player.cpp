@@ -21,6 +21,8 @@ void WavePlayer::setFileName(std::string file) { fileName_ = std::move(file); }
 void WavePlayer::Command(std::string_view command)
 {
     if (command == "Open") {
+        // The decoder shares SDL's state with the device's opening, so it runs after it.
+        output_.waitUntilOpen();
         sound_ = loadCueSound(fileName_);
         open_ = true;
     } else if (command == "Play" && open_) {

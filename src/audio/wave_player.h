@@ -18,8 +18,8 @@ public:
     static constexpr int kModeStopped = 525;
     static constexpr int kModePlaying = 526;
 
-    // "WaveAudio" opens the output device, which then stays open for the player's life. Without
-    // it, sounds still last their own duration, in silence.
+    // "WaveAudio" starts opening the output device, which then stays open for the player's life;
+    // the first "Open" waits for it. Without it, sounds still last their own duration, in silence.
     void setDeviceType(std::string_view type);
     // Nothing handles the notification, and an open SDL device is never shared: both settings
     // are accepted and need nothing behind them.
