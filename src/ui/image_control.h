@@ -2,6 +2,10 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
+
+#include <functional>
+#include <utility>
 
 namespace vex {
 
@@ -14,14 +18,26 @@ public:
 
     void setPicture(const QPixmap& picture)
     {
+        pictureOnFirstShow_ = nullptr;
         setPixmap(picture);
         resize(picture.size());
     }
+
+    // The picture is made when the control is first shown, unless another is given before.
+    void setPictureOnFirstShow(std::function<QPixmap()> makePicture) { pictureOnFirstShow_ = std::move(makePicture); }
 
 signals:
     void clicked();
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (pictureOnFirstShow_) {
+            setPicture(pictureOnFirstShow_());
+        }
+        QLabel::showEvent(event);
+    }
+
     void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -35,6 +51,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    std::function<QPixmap()> pictureOnFirstShow_;
 };
 
 }  // namespace vex

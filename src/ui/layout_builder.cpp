@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "image_control.h"
 #include "machine/credits.h"
+#include "picture_file.h"
 #include "rules/faces.h"
 #include "window_layout.h"
 
@@ -56,6 +58,14 @@ QFont fontOf(const FontSpec& spec)
 std::string_view moneyCaption(std::string_view control)
 {
     return std::ranges::find(kMoneyButtons, control, &MoneyButton::control)->caption;
+}
+
+// Decoded as the format its content names: a picture given by name alone would have Qt load
+// every image-format plugin to find the one that reads it.
+QPixmap builtInPicture(std::string_view resource)
+{
+    auto picture = readPictureFile(toQString(resource));
+    return picture ? QPixmap::fromImage(std::move(*picture)) : QPixmap();
 }
 
 QWidget* createControl(const ControlLayout& layout, QWidget* container)
@@ -107,7 +117,12 @@ void setUpControl(QWidget& widget, const ControlLayout& layout)
     }
     widget.setFocusPolicy(layout.tabIndex == kNoTab ? Qt::NoFocus : Qt::StrongFocus);
     if (auto* image = qobject_cast<ImageControl*>(&widget)) {
-        image->setPicture(QPixmap(toQString(layout.content)));
+        // A hidden image is decoded only if it is ever shown with this picture.
+        if (layout.shownAtStart) {
+            image->setPicture(builtInPicture(layout.content));
+        } else {
+            image->setPictureOnFirstShow([content = layout.content] { return builtInPicture(content); });
+        }
     }
     if (!layout.shownAtStart) {
         widget.hide();
@@ -119,7 +134,7 @@ void giveReelsTheirFaces(const QWidget& client)
 {
     std::array<QPixmap, kFaceCount> faces;
     for (const FaceInfo& face : kFaces) {
-        faces[static_cast<std::size_t>(face.face)] = QPixmap(":/builtin/" + toQString(face.pictureFile));
+        faces[static_cast<std::size_t>(face.face)] = builtInPicture(":/builtin/" + std::string(face.pictureFile));
     }
     for (int reel = 1; reel <= kReelCount; ++reel) {
         for (int slot = 1; slot <= kFaceCount; ++slot) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "image_control.h"
 #include "layout_builder.h"
@@ -25,8 +26,9 @@ constexpr std::string_view kPayTableHiddenFile = "PAY.bmp";
 // Nothing when the file cannot be read: the control keeps the picture it has.
 std::optional<QPixmap> pictureFrom(std::string_view file)
 {
-    const auto picture = readPictureFile(toQString(file));
-    return picture ? std::optional(QPixmap::fromImage(*picture)) : std::nullopt;
+    auto picture = readPictureFile(toQString(file));
+    // Moved in, the decoded image is converted to the screen's format in place, not copied.
+    return picture ? std::optional(QPixmap::fromImage(std::move(*picture))) : std::nullopt;
 }
 
 // A play never returns to the event loop, so every change is painted at once.
