@@ -50,6 +50,13 @@ void AudioOutput::waitUntilOpen()
 
 void AudioOutput::openNow()
 {
+    openWithFallback();
+    // SDL keeps per-thread data (the error text) that only its own threads free on their end.
+    SDL_TLSCleanup();
+}
+
+void AudioOutput::openWithFallback()
+{
     snd_lib_error_set_handler(silentAlsaError);
     if (initAudio() && openDevice()) {
         return;

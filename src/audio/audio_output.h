@@ -44,6 +44,7 @@ private:
     static void takeSamples(void* self, std::uint8_t* stream, int length);
     bool playingLocked() const;
     void openNow();
+    void openWithFallback();
     bool openDevice();
     void closeDevice();
 
