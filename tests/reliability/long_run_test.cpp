@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "game_folder.h"
@@ -23,10 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef VEX_SANITIZED
-// The sanitizers make every play several times slower; a tenth of the run still shows a leak.
+// The sanitizers make every play several times slower, and AddressSanitizer holds freed
+// memory back for a while, so resident memory says nothing there: its leak check does.
 constexpr int kPlays = 1'000;
+constexpr bool kResidentMemoryTells = false;
 #else
 constexpr int kPlays = 10'000;
+constexpr bool kResidentMemoryTells = true;
 #endif
 constexpr int kWarmUpPlays = 100;
 // Allocator and font caches may still settle a little after the warm-up; a leak of even
@@ -44,9 +48,19 @@ long residentKb()
     return -1;
 }
 
-std::size_t openFiles()
+// The files this process holds open. Descriptors of Qt's helper threads (event descriptors,
+// pipes) come and go with those threads and are no files.
+std::multiset<std::string> openFiles()
 {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+    std::multiset<std::string> files;
+    std::error_code unreadable;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        const fs::path target = fs::read_symlink(entry.path(), unreadable);
+        if (target.is_absolute()) {
+            files.insert(target.string());
+        }
+    }
+    return files;
 }
 
 // The number after a counter's caption, "CREDITS: 110000" -> 110000.
@@ -65,7 +79,7 @@ TEST(LongRun, TenThousandPlaysKeepBalanceHighScoreMemoryAndFileHandles)
     ASSERT_EQ(balance, kHundreds * 10'000);
     std::int64_t highScore = 500;
 
-    const std::size_t filesBefore = openFiles();
+    std::multiset<std::string> filesAfterWarmUp;
     long residentAfterWarmUp = 0;
     for (int play = 1; play <= kPlays; ++play) {
         const std::int64_t charged = balance - 10;
@@ -75,6 +89,7 @@ TEST(LongRun, TenThousandPlaysKeepBalanceHighScoreMemoryAndFileHandles)
         ASSERT_EQ(counterValue(game.counterText("Label1")), balance) << "play " << play;
         if (play == kWarmUpPlays) {
             residentAfterWarmUp = residentKb();
+            filesAfterWarmUp = openFiles();
         }
     }
 
@@ -84,8 +99,10 @@ TEST(LongRun, TenThousandPlaysKeepBalanceHighScoreMemoryAndFileHandles)
     EXPECT_EQ(readFile("Print.txt").toStdString(), " " + std::to_string(highScore) + " \r\n");
     const long growth = residentKb() - residentAfterWarmUp;
     RecordProperty("resident_growth_kb", static_cast<int>(growth));
-    EXPECT_LE(growth, kResidentGrowthKb) << "resident memory grew after the warm-up";
-    EXPECT_EQ(openFiles(), filesBefore) << "a file was left open";
+    if (kResidentMemoryTells) {
+        EXPECT_LE(growth, kResidentGrowthKb) << "resident memory grew after the warm-up";
+    }
+    EXPECT_EQ(openFiles(), filesAfterWarmUp) << "a file was left open";
 }
 
 }  // namespace
