@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <stdlib.h>
+
+#include "file_bytes.h"
 
 
 namespace vex::reliability {
@@ -149,8 +150,7 @@ void writeFile(const fs::path& path, const QByteArray& bytes)
 
 QByteArray readFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = fileBytes(path);
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 

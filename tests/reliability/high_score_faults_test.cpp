@@ -4,14 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "fault_sandbox.h"
+#include "file_bytes.h"
 #include "machine/credits.h"
 #include "machine/play_cycle.h"
 #include "machine_fakes.h"
@@ -21,12 +20,6 @@ namespace vex::reliability {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 const MoneyButton& tenDollars() { return kMoneyButtons[3]; }
 

@@ -12,9 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <regex>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "fault_sandbox.h"
+#include "file_bytes.h"
 
 namespace vex::reliability {
 namespace {
@@ -32,12 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 extern "C" char** environ;
-
-std::string fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // What the child said before it died: the high scores it had stored, one a line.
 struct ChildRun {
