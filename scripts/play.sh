@@ -9,6 +9,8 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target vexhollow
 
 mkdir -p play
-cp --no-clobber media/*.jpg media/PAY.bmp media/PAY2.bmp media/*.wav play/
+for shipped in media/*.jpg media/PAY.bmp media/PAY2.bmp media/*.wav; do
+  [[ -e play/${shipped##*/} ]] || cp "$shipped" play/
+done
 cd play
 exec ../build/default/src/app/vexhollow
