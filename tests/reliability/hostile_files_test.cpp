@@ -32,9 +32,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Far above a normal play (30 snaps and a win cue of at most 3 s, a few seconds in all, and
-// well under one here with fast cues), yet a bound: a hang fails the row.
+// Far above a normal play (30 snaps and a win cue of a few seconds, and well under a second
+// here with fast cues), yet a bound: a hang fails the row. The sanitizers slow every memory
+// operation, most of all the gigabytes SDL reserves for a wave header that claims them.
+#ifdef VEX_SANITIZED
+constexpr auto kGenerousPlay = 180s;
+#else
 constexpr auto kGenerousPlay = 60s;
+#endif
 
 // Reels 1 and 2 differ: no win, so no win cue.
 constexpr std::array<int, 5> kNoWin{0, 2, 5, 2, 5};
