@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "cue_sound.h"
@@ -60,7 +59,8 @@ std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& bytes)
         return std::nullopt;
     }
     std::vector<std::int16_t> samples(static_cast<std::size_t>(conversion.len_cvt) / sizeof(std::int16_t));
-    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(std::int16_t));
+    // Not memcpy: when nothing is left after the conversion, the empty vector's data is null.
+    std::copy_n(buffer.data(), samples.size() * sizeof(std::int16_t), reinterpret_cast<Uint8*>(samples.data()));
     return samples;
 }
 
