@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace vex {
 
@@ -71,6 +73,37 @@ bool isWhole(const QByteArray& format, const QByteArray& bytes)
     return format == "jpeg" ? jpegIsWhole(bytes) : bmpIsWhole(bytes);
 }
 
+// The JPEG decoder reports scan data that runs out before the picture does only as a
+// warning of its logging category, and fills the rest with grey. Any warning it gives while
+// one picture decodes marks that picture as damaged. Pictures are read on the GUI thread only.
+class DecoderWarnings {
+public:
+    DecoderWarnings() : previous_(qInstallMessageHandler(&DecoderWarnings::handle)) { active_ = this; }
+    ~DecoderWarnings()
+    {
+        qInstallMessageHandler(previous_);
+        active_ = nullptr;
+    }
+    DecoderWarnings(const DecoderWarnings&) = delete;
+    DecoderWarnings& operator=(const DecoderWarnings&) = delete;
+
+    bool any() const { return any_; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category != nullptr && std::string_view(context.category) == "qt.gui.imageio.jpeg") {
+            active_->any_ = true;
+            return;
+        }
+        active_->previous_(type, context, message);
+    }
+
+    static inline DecoderWarnings* active_ = nullptr;
+    QtMessageHandler previous_;
+    bool any_ = false;
+};
+
 bool isSensible(const QSize& size)
 {
     return size.isValid() && !size.isEmpty() && size.width() <= kMaxPictureSide &&
@@ -104,7 +137,8 @@ std::optional<QImage> readPictureFile(const QString& path)
         return std::nullopt;
     }
     QImage picture;
-    if (!reader.read(&picture)) {
+    const DecoderWarnings warnings;
+    if (!reader.read(&picture) || warnings.any()) {
         return std::nullopt;
     }
     return picture;

@@ -284,11 +284,13 @@ TEST_P(HostileCue, PlayLastsAsLongAsTheCuesItCouldRead)
 
     const std::chrono::milliseconds played = playOnce(game);
 
-    // Each cue ends up to one output period early, so allow a tenth less than the sum.
+    // Cues hand over without a gap, so a play may end while up to two output periods of its
+    // last cue still sound; beyond that allow a tenth for the drivers' pacing.
     const auto snap = lengthOf(cue == "snap.wav" ? sound : loadCueSound("snap.wav"));
     const auto win = cue == "snap.wav" ? 0us : lengthOf(sound);
+    const auto stillSounding = 2 * kOutputFormat.durationOf(kOutputFormat.periodSamples());
     if (row.hostility != Hostility::ChangesDuringPlay) {
-        EXPECT_GE(played, (30 * snap + win) * 9 / 10) << "the play ran faster than its cues";
+        EXPECT_GE(played + stillSounding, (30 * snap + win) * 9 / 10) << "the play ran faster than its cues";
     }
     EXPECT_LT(played, kGenerousPlay);
     EXPECT_EQ(game.state().Credits > 990, cue != "snap.wav") << "the win was not paid";
