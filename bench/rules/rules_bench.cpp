@@ -1,11 +1,15 @@
 // Throughput of the game's rules: the draw, the evaluation and whole simulated plays.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
 #include "par_sheet.h"
 #include "play.h"
 #include "simulator.h"
+#if defined(__x86_64__)
+#include "rules/draw_lanes.h"
+#endif
 
 namespace {
 
@@ -20,6 +24,33 @@ void BM_Draw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Draw);
+
+#if defined(__x86_64__)
+// One DRAWFACE in each of eight lanes, as the simulator draws where the CPU has AVX-512.
+[[gnu::target("avx512f")]] void drawInLanes(benchmark::State& state)
+{
+    std::array<SeededGenerator, kLanes> generators;
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        generators[lane].seed(static_cast<double>(lane));
+    }
+    GeneratorLanes next(generators);
+    for (auto _ : state) {
+        const LaneFaces faces = DRAWFACE(next);
+        benchmark::DoNotOptimize(faces[0]);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLanes));
+}
+
+void BM_DrawInLanes(benchmark::State& state)
+{
+    if (__builtin_cpu_supports("avx512f") == 0) {
+        state.SkipWithError("this CPU has no AVX-512");
+        return;
+    }
+    drawInLanes(state);
+}
+BENCHMARK(BM_DrawInLanes);
+#endif
 
 void BM_EvaluateAndPrice(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 
@@ -13,51 +14,84 @@ concept UnitGenerator = requires(G& g) {
     { g() } -> std::convertible_to<double>;
 };
 
-namespace detail {
-template <UnitGenerator G>
-Face sixth(G& next)
-{
-    return static_cast<Face>(static_cast<double>(next()) * 6.0);
-}
-}  // namespace detail
+// The face a value u stands for: the whole part of u x 6.
+constexpr Face faceOfUnit(double u) { return static_cast<Face>(u * 6.0); }
 
-// The biased draw of one reel: a first wild or High face is drawn again, and a wild
-// that then results once more, so Low faces come up 19/72 each, High 7/72, the wild 1/72.
+// Faces that make the draw take another value, as bits (bit f for face f): a first wild or
+// High face is drawn again, and a wild that then results once more. Every form of the draw
+// reads these.
+inline constexpr unsigned kDrawnAgainFirst = [] {
+    unsigned faces = 0;
+    for (const FaceInfo& info : kFaces) {
+        faces |= info.faceClass == FaceClass::Low ? 0U : 1U << info.face;
+    }
+    return faces;
+}();
+inline constexpr unsigned kDrawnAgainSecond = 1U << kWild;
+
+constexpr bool drawnAgain(unsigned facesDrawnAgain, Face face) { return ((facesDrawnAgain >> face) & 1U) != 0; }
+
+// The biased draw of one reel, taking one, two or three values, so Low faces come up 19/72
+// each, High 7/72, the wild 1/72.
 template <UnitGenerator G>
 Face DRAWFACE(G& next)
 {
-    Face f = detail::sixth(next);
-    if (f == 1 || f == 3 || f == 4) {
-        f = detail::sixth(next);
+    Face f = faceOfUnit(static_cast<double>(next()));
+    if (drawnAgain(kDrawnAgainFirst, f)) {
+        f = faceOfUnit(static_cast<double>(next()));
     }
-    if (f == kWild) {
-        f = detail::sixth(next);
+    if (drawnAgain(kDrawnAgainSecond, f)) {
+        f = faceOfUnit(static_cast<double>(next()));
     }
     return f;
 }
 
+namespace xoshiro {
+// xoshiro256+ over one word, or over a vector of words with one generator in each lane.
+template <typename Word>
+using State = std::array<Word, 4>;
+
+// Hands out the word the state stands for and steps the state on. In place, so a vector of
+// words is never passed by value between functions built for different CPUs.
+template <typename Word>
+[[gnu::always_inline]] constexpr void advance(State<Word>& s, Word& word)
+{
+    word = s[0] + s[3];
+    const Word t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = (s[3] << 45) | (s[3] >> 19);
+}
+
+// The value u an output word stands for: its top 53 bits as a fraction.
+constexpr double unitOf(std::uint64_t word) { return static_cast<double>(word >> 11) * 0x1.0p-53; }
+}  // namespace xoshiro
+
 // The game's generator: xoshiro256+ seeded through splitmix64, 53-bit uniform doubles.
 class SeededGenerator {
 public:
+    using State = xoshiro::State<std::uint64_t>;
+
     explicit SeededGenerator(double seedNumber = 0.0) { seed(seedNumber); }
+    // Goes on from where another generator stood.
+    explicit SeededGenerator(const State& state) : state_(state) {}
 
     void seed(double seedNumber);
 
     double operator()()
     {
-        const std::uint64_t result = state_[0] + state_[3];
-        const std::uint64_t t = state_[1] << 17;
-        state_[2] ^= state_[0];
-        state_[3] ^= state_[1];
-        state_[1] ^= state_[2];
-        state_[0] ^= state_[3];
-        state_[2] ^= t;
-        state_[3] = (state_[3] << 45) | (state_[3] >> 19);
-        return static_cast<double>(result >> 11) * 0x1.0p-53;
+        std::uint64_t word = 0;
+        xoshiro::advance(state_, word);
+        return xoshiro::unitOf(word);
     }
 
+    const State& state() const { return state_; }
+
 private:
-    std::uint64_t state_[4]{};
+    State state_{};
 };
 
 // The seed number for a time of day given as seconds since midnight: the fraction of

@@ -5,6 +5,7 @@
 
 #include "bankroll.h"
 #include "par_sheet.h"
+#include "play.h"
 #include "simulator.h"
 #include "statistics.h"
 
@@ -59,6 +60,40 @@ TEST(Simulation, TheSameSeedGivesTheSameResultOnOneOrTwoThreads)
     expectSameSimulation(oneThread, simulate(200'000, 42, 1));
     expectSameSimulation(oneThread, simulate(200'000, 42, 2));
     expectSameSimulation(oneThread, simulate(200'000, 42, 3));
+}
+
+// The simulation the plain way: every block on its own generator, one play after another.
+SimulationResult playedOneByOne(std::uint64_t plays, std::uint64_t seed)
+{
+    SimulationResult result;
+    result.plays = plays;
+    for (std::uint64_t block = 0; block * kPlaysPerBlock < plays; ++block) {
+        SeededGenerator next(blockSeed(seed, Stream::Plays, block));
+        std::uint64_t blockWin = 0;
+        for (std::uint64_t i = block * kPlaysPerBlock; i < std::min(plays, (block + 1) * kPlaysPerBlock); ++i) {
+            const Row row = drawRow(next);
+            for (const Face face : row) {
+                ++result.faceCounts[static_cast<std::size_t>(face)];
+            }
+            const auto win = static_cast<std::uint64_t>(winOf(row));
+            result.hits += win > 0 ? 1 : 0;
+            result.winSquaredSum += win * win;
+            blockWin += win;
+        }
+        result.winSum += blockWin;
+        result.blockWins.push_back(blockWin);
+    }
+    return result;
+}
+
+TEST(Simulation, GivesExactlyThePlaysOfEachBlocksGeneratorOneByOne)
+{
+    // Blocks are played eight at a time where the CPU allows: a whole group, then a group of
+    // fewer blocks whose last is short.
+    for (const std::uint64_t plays : {std::uint64_t{1}, 8 * kPlaysPerBlock, 11 * kPlaysPerBlock + 17}) {
+        SCOPED_TRACE(::testing::Message() << plays << " plays");
+        expectSameSimulation(simulate(plays, 77, 2), playedOneByOne(plays, 77));
+    }
 }
 
 TEST(Simulation, DifferentSeedsGiveDifferentPlays)
