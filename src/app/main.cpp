@@ -2,6 +2,7 @@
 
 #include "audio/sdl_cue_player.h"
 #include "machine/game_random.h"
+#include "start_up_style.h"
 #include "ui/cue_wait_hook.h"
 #include "ui/main_window.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new vex::StartUpStyle);
     vex::GameRandom random;
     vex::SdlCuePlayer cues;
     cues.setWaitHook(vex::serveWindowDuringCue);
