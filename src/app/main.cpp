@@ -2,6 +2,7 @@
 
 #include "audio/sdl_cue_player.h"
 #include "machine/game_random.h"
+#include "sound_after_first_paint.h"
 #include "start_up_style.h"
 #include "ui/cue_wait_hook.h"
 #include "ui/main_window.h"
@@ -12,8 +13,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(new vex::StartUpStyle);
     vex::GameRandom random;
-    vex::SdlCuePlayer cues;
-    cues.setWaitHook(vex::serveWindowDuringCue);
+    vex::SdlCuePlayer player;
+    player.setWaitHook(vex::serveWindowDuringCue);
+    vex::SoundAfterFirstPaint cues(player);
     vex::MainWindow window(cues, random);
     window.Load();
     window.show();
