@@ -1,8 +1,8 @@
 // The SDL functions the sound output and the wave decoder call, defined here and passed on to
 // the SDL library, which is loaded on the first call. Linked instead, SDL and the thirty
 // libraries it needs would be mapped and relocated before main, on the way to the first window;
-// loaded here, that happens on the thread that opens the sound output, while the window is built.
-// Without the library every call fails as SDL does when it finds no sound driver.
+// loaded here, that happens on the thread that opens the sound output, once the window is up.
+// Without the library every call fails: the output opens no device, and no cue decodes.
 #include <SDL.h>
 #include <dlfcn.h>
 
