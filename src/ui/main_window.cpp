@@ -8,12 +8,9 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 
 #include "image_control.h"
 #include "layout_builder.h"
-#include "picture_file.h"
 #include "window_layout.h"
 
 namespace vex {
@@ -22,14 +19,6 @@ namespace {
 
 constexpr std::string_view kPayTableShownFile = "PAY2.bmp";
 constexpr std::string_view kPayTableHiddenFile = "PAY.bmp";
-
-// Nothing when the file cannot be read: the control keeps the picture it has.
-std::optional<QPixmap> pictureFrom(std::string_view file)
-{
-    auto picture = readPictureFile(toQString(file));
-    // Moved in, the decoded image is converted to the screen's format in place, not copied.
-    return picture ? std::optional(QPixmap::fromImage(std::move(*picture))) : std::nullopt;
-}
 
 // A play never returns to the event loop, so every change is painted at once.
 void showNow(QWidget& widget)
@@ -73,6 +62,8 @@ void MainWindow::connectEvents()
 }
 
 void MainWindow::Load() { machine_.Load(); }
+
+std::optional<QPixmap> MainWindow::pictureFrom(std::string_view file) { return pictures_.read(toQString(file)); }
 
 void MainWindow::Command1Click()
 {

@@ -3,9 +3,12 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "machine/play_cycle.h"
 #include "machine/ports.h"
+#include "picture_file.h"
 #include "rules/faces.h"
 
 class QLabel;
@@ -40,7 +43,10 @@ private:
     void connectEvents();
     void Command1Click();
     void MnuPaytableClick();
+    // Nothing when the file cannot be read: the control keeps the picture it has.
+    std::optional<QPixmap> pictureFrom(std::string_view file);
 
+    PictureFileReader pictures_;
     Machine machine_;
     std::array<std::array<QLabel*, kFaceCount>, kReelCount> reels_{};
     ImageControl* payTable_ = nullptr;

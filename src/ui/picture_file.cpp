@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace vex {
 
@@ -110,9 +111,7 @@ bool isSensible(const QSize& size)
            size.height() <= kMaxPictureSide;
 }
 
-}  // namespace
-
-std::optional<QImage> readPictureFile(const QString& path)
+std::optional<QByteArray> readPictureBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -125,8 +124,16 @@ std::optional<QImage> readPictureFile(const QString& path)
     // One byte more than the file says it holds: a file that grows or a device that says
     // nothing of its size is refused without reading on.
     QByteArray bytes = file.read(size + 1);
+    if (bytes.size() > size) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QImage> decodePicture(QByteArray bytes)
+{
     const QByteArray format = formatOf(bytes);
-    if (bytes.size() > size || format.isEmpty() || !isWhole(format, bytes)) {
+    if (format.isEmpty() || !isWhole(format, bytes)) {
         return std::nullopt;
     }
     QBuffer buffer(&bytes);
@@ -142,6 +149,33 @@ std::optional<QImage> readPictureFile(const QString& path)
         return std::nullopt;
     }
     return picture;
+}
+
+}  // namespace
+
+std::optional<QImage> readPictureFile(const QString& path)
+{
+    auto bytes = readPictureBytes(path);
+    return bytes ? decodePicture(std::move(*bytes)) : std::nullopt;
+}
+
+std::optional<QPixmap> PictureFileReader::read(const QString& path)
+{
+    auto bytes = readPictureBytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const auto last = lastDecoded_.constFind(path);
+    if (last != lastDecoded_.cend() && last->bytes == *bytes) {
+        return last->picture;
+    }
+    auto picture = decodePicture(*bytes);
+    if (!picture) {
+        return std::nullopt;
+    }
+    // Moved in, the decoded image is converted to the screen's format in place, not copied.
+    Decoded& decoded = lastDecoded_[path] = {std::move(*bytes), QPixmap::fromImage(std::move(*picture))};
+    return decoded.picture;
 }
 
 }  // namespace vex

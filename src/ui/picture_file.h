@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <optional>
@@ -15,5 +18,20 @@ inline constexpr int kMaxPictureSide = 4096;
 // not by the name. Nothing when the file is missing, unreadable, of another format,
 // truncated, damaged, or too large in bytes or pixels: the caller keeps what it shows.
 std::optional<QImage> readPictureFile(const QString& path);
+
+// Reads a picture file whole at every call, but decodes only bytes that differ from those
+// it last decoded from the same file: unchanged bytes give the picture already made, a
+// rewritten file its new picture, a damaged one nothing. For the interface thread only.
+class PictureFileReader {
+public:
+    std::optional<QPixmap> read(const QString& path);
+
+private:
+    struct Decoded {
+        QByteArray bytes;
+        QPixmap picture;
+    };
+    QHash<QString, Decoded> lastDecoded_;
+};
 
 }  // namespace vex

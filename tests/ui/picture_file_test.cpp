@@ -87,6 +87,90 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return bmp() + QByteArray(vex::kMaxPictureFileBytes, '\0'); }, false}),
     [](const ::testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
+// What a second read gives after the file has been rewritten (or left alone) since the first.
+enum class SecondRead { PictureAlreadyMade, NewPicture, Nothing };
+
+struct RewriteCase {
+    const char* name;
+    std::function<QByteArray()> bytes;  // the file is removed when empty
+    SecondRead expected;
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
+
+const QColor kOtherColour{200, 60, 10};
+
+class PictureFileReaderRewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(PictureFileReaderRewrite, DecodesOnlyBytesItHasNotDecodedBefore)
+{
+    const RewriteCase& c = GetParam();
+    PlayFolder folder;
+    folder.writeBytes("test.bmp", bmp());
+    vex::PictureFileReader reader;
+    const auto first = reader.read("test.bmp");
+    ASSERT_TRUE(first.has_value());
+    if (c.bytes) {
+        folder.writeBytes("test.bmp", c.bytes());
+    } else {
+        folder.remove("test.bmp");
+    }
+    const auto second = reader.read("test.bmp");
+    ASSERT_EQ(second.has_value(), c.expected != SecondRead::Nothing);
+    if (c.expected == SecondRead::PictureAlreadyMade) {
+        EXPECT_EQ(second->cacheKey(), first->cacheKey());
+    }
+    if (c.expected == SecondRead::NewPicture) {
+        EXPECT_NE(second->cacheKey(), first->cacheKey());
+        EXPECT_TRUE(sameColour(second->toImage().pixelColor(5, 5), kOtherColour));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureFileReaderRewrite,
+    ::testing::Values(
+        RewriteCase{"SameBytesWrittenAgain", [] { return bmp(); }, SecondRead::PictureAlreadyMade},
+        // Same size in bytes and pixels: only the bytes tell the pictures apart.
+        RewriteCase{"OtherColourOfTheSameSize", [] { return pictureBytes(kOtherColour, {125, 125}, "BMP"); },
+                    SecondRead::NewPicture},
+        RewriteCase{"OtherFormat", [] { return pictureBytes(kOtherColour, {60, 40}, "JPEG"); },
+                    SecondRead::NewPicture},
+        RewriteCase{"CutShort", [] { return bmp().chopped(1); }, SecondRead::Nothing},
+        RewriteCase{"NotAPicture", [] { return QByteArray("not a picture\n"); }, SecondRead::Nothing},
+        RewriteCase{"Removed", nullptr, SecondRead::Nothing}),
+    [](const ::testing::TestParamInfo<RewriteCase>& row) { return row.param.name; });
+
+TEST(PictureFileReader, DamagedBytesNeverReplaceThePictureMadeFromGoodOnes)
+{
+    PlayFolder folder;
+    folder.writeBytes("test.jpg", jpeg());
+    vex::PictureFileReader reader;
+    const auto good = reader.read("test.jpg");
+    ASSERT_TRUE(good.has_value());
+    folder.writeBytes("test.jpg", jpeg().chopped(2));
+    EXPECT_FALSE(reader.read("test.jpg").has_value());
+    folder.writeBytes("test.jpg", jpeg());
+    const auto restored = reader.read("test.jpg");
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(restored->cacheKey(), good->cacheKey());
+}
+
+TEST(PictureFileReader, EachFileKeepsItsOwnPicture)
+{
+    PlayFolder folder;
+    folder.writeBytes("one.bmp", bmp());
+    folder.writeBytes("two.bmp", pictureBytes(kOtherColour, {125, 125}, "BMP"));
+    vex::PictureFileReader reader;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto one = reader.read("one.bmp");
+        const auto two = reader.read("two.bmp");
+        ASSERT_TRUE(one.has_value() && two.has_value());
+        EXPECT_TRUE(sameColour(one->toImage().pixelColor(5, 5), kColour));
+        EXPECT_TRUE(sameColour(two->toImage().pixelColor(5, 5), kOtherColour));
+    }
+}
+
 TEST(ReadPictureFileOfNoPlainFile, FolderIsRefused)
 {
     PlayFolder folder;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
@@ -370,6 +371,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedFace{"Missing", {}}, DamagedFace{"NotAPicture", "not a picture"},
                       DamagedFace{"Truncated", pictureBytes(Qt::red, {125, 125}, "JPEG").left(300)}),
     [](const ::testing::TestParamInfo<DamagedFace>& row) { return row.param.name; });
+
+TEST_F(SessionTest, FaceFileDamagedDuringAPlayLeavesEverySlotWithWhatItHolds)
+{
+    openWindow({"3 3 0 2 0"});
+    const QImage builtInFace3(":/builtin/face3.jpg");
+    deposit("Check1");
+    cues.duringCue = [&](const std::string&) {
+        if (snaps() == 3) {
+            // Reel 1 has just loaded face 3 from its file; reel 2 has not loaded it yet.
+            folder.writeBytes("face3.jpg", pictureBytes(Qt::red, {125, 125}, "JPEG").left(300));
+        }
+    };
+    pressToPlay();
+    EXPECT_EQ(snaps(), kSnapsPerPlay);
+    EXPECT_EQ(shownSlot(1), 3);
+    EXPECT_EQ(shownSlot(2), 3);
+    EXPECT_TRUE(sameColour(pictureColour("girl3"), faceFileColour(3))) << "the picture its frame loaded";
+    EXPECT_TRUE(sameColour(pictureColour("girl23"), builtInFace3.pixelColor(62, 62)))
+        << "not the picture another slot loaded";
+}
 
 // Input that reaches the window through the window system's queue, as a desktop delivers it.
 void queueClick(QWidget& target)
