@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,15 +21,30 @@ namespace {
 constexpr std::string_view kPayTableShownFile = "PAY2.bmp";
 constexpr std::string_view kPayTableHiddenFile = "PAY.bmp";
 
-// A play never returns to the event loop, so every change is painted at once.
+// A play never returns to the event loop, so every change is painted at once. A show leaves
+// a repaint of the whole control queued; painted here, the control does not need it, and
+// served during the next cue it would paint the control and the window behind it again.
+void paintNow(QWidget& widget)
+{
+    widget.repaint();
+    QCoreApplication::removePostedEvents(&widget, QEvent::UpdateLater);
+}
+
+// A control already in the wanted state changes nothing on screen and is not painted again.
 void showNow(QWidget& widget)
 {
+    if (!widget.isHidden()) {
+        return;
+    }
     widget.show();
-    widget.repaint();
+    paintNow(widget);
 }
 
 void hideNow(QWidget& widget)
 {
+    if (widget.isHidden()) {
+        return;
+    }
     widget.hide();
     widget.parentWidget()->repaint(widget.geometry());
 }
@@ -99,7 +115,11 @@ void MainWindow::writeCounter(Counter counter, const std::string& counterText)
 {
     const auto info = std::ranges::find(kCounters, counter, &CounterInfo::counter);
     auto* label = control<QLabel>(*this, info->label);
-    label->setText(QString::fromStdString(counterText));
+    const QString text = QString::fromStdString(counterText);
+    if (label->text() == text) {
+        return;
+    }
+    label->setText(text);
     label->repaint();
 }
 
@@ -117,7 +137,7 @@ void MainWindow::showReelSlot(int reel, int slot)
         shown.setPixmap(*picture);
     }
     // The slot covers the whole reel, so painting it brings the reel up to date.
-    shown.repaint();
+    paintNow(shown);
 }
 
 void MainWindow::endProgram()

@@ -226,6 +226,23 @@ TEST_F(SessionTest, EachFrameAndFinalFaceIsPaintedBeforeTheNextCue)
     EXPECT_EQ(snaps(), kSnapsPerPlay);
 }
 
+TEST_F(SessionTest, EachFrameAndFinalFaceIsPaintedOnlyOnce)
+{
+    openWindow();
+    deposit("Check1");
+    int paints = 0;
+    std::vector<std::unique_ptr<EventProbe>> probes;
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+        for (int slot = 1; slot <= kFaceCount; ++slot) {
+            probes.push_back(std::make_unique<EventProbe>(*find(reelSlotName(reel, slot)), QEvent::Paint,
+                                                          [&paints] { ++paints; }));
+        }
+    }
+    // Painted at once, a slot just shown is not painted again while the next cue serves the window.
+    pressToPlay();
+    EXPECT_EQ(paints, kSnapsPerPlay + kReelCount);
+}
+
 TEST_F(SessionTest, WinningPlaySoundsOneCueAfterItsThirtySnapsAndPays)
 {
     openWindow({"2 2 0 2 0"});
