@@ -1,9 +1,9 @@
 #include <QApplication>
 
+#include "app/sound_after_first_paint.h"
+#include "app/start_up_style.h"
 #include "audio/sdl_cue_player.h"
 #include "machine/game_random.h"
-#include "sound_after_first_paint.h"
-#include "start_up_style.h"
 #include "ui/cue_wait_hook.h"
 #include "ui/main_window.h"
 
