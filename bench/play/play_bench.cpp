@@ -1,6 +1,6 @@
 // A play through the real window (offscreen) and the real wave player (SDL's dummy driver),
 // with cues of known length: how much a play adds to its cues, the CPU it burns while the
-// cues hold the thread, and how many pictures it reads.
+// cues hold the thread, and how many pictures it reads; beside it, the same player's snaps alone.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -110,18 +110,49 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
+// The cues of known length in the folder, which becomes the working folder.
+void writeCuesAndEnter(const QTemporaryDir& folder)
 {
-    QTemporaryDir folder;
-    for (const char* picture : {"face1.jpg", "face2.jpg", "face3.jpg", "face4.jpg", "face5.jpg", "face6.jpg", "PAY.bmp", "PAY2.bmp"}) {
-        QFile::copy(QString(VEX_MEDIA_DIR "/") + picture, folder.filePath(picture));
-    }
     for (const auto& [file, milliseconds] : kCueMilliseconds) {
         QFile wave(folder.filePath(QString::fromStdString(file)));
         wave.open(QIODevice::WriteOnly);
         wave.write(waveFile(milliseconds));
     }
     QDir::setCurrent(folder.path());
+}
+
+// The yardstick for the play below: the 30 snaps of a play through the same player, without
+// the window. What they take over their nominal length is the pace of the player and of SDL's
+// dummy driver, which no work of the window can remove.
+void BM_SnapsOfAPlayAlone(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    writeCuesAndEnter(folder);
+    TimedCues cues;
+    cues.real_.setWaitHook(vex::serveWindowDuringCue);
+    cues.setUp();
+    cues.PlayCue("snap.wav");  // the device opens at the first cue
+    for (auto _ : state) {
+        cues.nominal = {};
+        const Clock::time_point start = Clock::now();
+        for (int snap = 0; snap < 30; ++snap) {
+            cues.PlayCue("snap.wav");
+        }
+        const Clock::duration elapsed = Clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        state.counters["overhead_vs_nominal_pct"] += 100 * (Milliseconds(elapsed) - cues.nominal) / cues.nominal;
+    }
+    state.counters["overhead_vs_nominal_pct"] /= static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SnapsOfAPlayAlone)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    for (const char* picture : {"face1.jpg", "face2.jpg", "face3.jpg", "face4.jpg", "face5.jpg", "face6.jpg", "PAY.bmp", "PAY2.bmp"}) {
+        QFile::copy(QString(VEX_MEDIA_DIR "/") + picture, folder.filePath(picture));
+    }
+    writeCuesAndEnter(folder);
 
     vex::GameRandom random;
     TimedCues cues;
