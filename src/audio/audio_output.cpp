@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "output_format.h"
+#include "sdl_library.h"
 
 namespace vex {
 
@@ -50,6 +52,10 @@ void AudioOutput::waitUntilOpen()
 
 void AudioOutput::openNow()
 {
+    // SDL's audio thread, started from this one, inherits its timer slack. Without a sound card
+    // the dummy driver paces the sound by sleeping one period at a time, and the default slack
+    // let each sleep end up to 50 us late: half a percent on a 10 ms period.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     openWithFallback();
     // SDL keeps per-thread data (the error text) that only its own threads free on their end.
     SDL_TLSCleanup();
@@ -59,6 +65,11 @@ void AudioOutput::openWithFallback()
 {
     snd_lib_error_set_handler(silentAlsaError);
     if (initAudio() && openDevice()) {
+        return;
+    }
+    if (!sdlLibraryLoaded()) {
+        // Nothing decodes a cue either, so none has a length to keep.
+        std::fprintf(stderr, "vexhollow: no sound (%s); the reels spin without the cues' pace\n", SDL_GetError());
         return;
     }
     std::fprintf(stderr, "vexhollow: no sound output (%s); the cues keep their timing in silence\n",

@@ -3,6 +3,8 @@
 // libraries it needs would be mapped and relocated before main, on the way to the first window;
 // loaded here, that happens on the thread that opens the sound output, once the window is up.
 // Without the library every call fails: the output opens no device, and no cue decodes.
+#include "sdl_library.h"
+
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -41,6 +43,8 @@ Function* resolve(const char* name)
 }
 
 }  // namespace
+
+bool vex::sdlLibraryLoaded() { return library().handle != nullptr; }
 
 extern "C" {
 
