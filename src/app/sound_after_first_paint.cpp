@@ -19,10 +19,11 @@ void SoundAfterFirstPaint::PlayCue(std::string_view cueFile)
     player_.PlayCue(cueFile);
 }
 
-bool SoundAfterFirstPaint::eventFilter(QObject* watched, QEvent* event)
+bool SoundAfterFirstPaint::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
-        watched->removeEventFilter(this);
+        // Installed on the application, it would otherwise see every event of the run.
+        QCoreApplication::instance()->removeEventFilter(this);
         // Queued, so the set-up follows the paint this event starts.
         QTimer::singleShot(0, this, [this] {
             if (setUpAsked_) {
