@@ -1,6 +1,8 @@
 #include "simulator.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "play.h"
 #if defined(__x86_64__)
