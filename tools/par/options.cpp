@@ -133,7 +133,8 @@ chance of no win, the standard deviation of a play and the volatility index).
   --seed S           seed of the simulated runs, 0 to )" + std::to_string(kMaxSeed) + R"( (default 1). The same seed
                      gives the same figures whatever the number of threads.
   --threads T        threads for the simulated runs, 1 to )" + std::to_string(kMaxThreads) + R"( (default: the cores).
-  --bankroll CREDITS also simulate players who each deposit CREDITS (a multiple of )" + std::to_string(kPriceOfPlay) + R"()
+  --bankroll CREDITS
+                     also simulate players who each deposit CREDITS (a multiple of )" + std::to_string(kPriceOfPlay) + R"()
                      and play until the balance is 0: the number of plays they get (mean,
                      median, 90th and 99th percentile).
   --players P        players in the bankroll run (default 100000).
