@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package (build/deb/vexhollow_<version>_<arch>.deb) from a build without
-# tests or benchmarks, since packaging builds every target of its build folder.
+# Builds the Debian package (build/package/vexhollow_<version>_<arch>.deb) from the package
+# preset, which builds only what the package ships, with the hardening flags Debian builds
+# its own packages with. The maintainer named in it comes from DEBFULLNAME and DEBEMAIL
+# (see cmake/install.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-build=build/deb
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEXHOLLOW_BUILD_TESTS=OFF -DVEXHOLLOW_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j 2
-(cd "$build" && cpack -G DEB)
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+cmake --preset package -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} cmake --build --preset package
+rm -f build/package/vexhollow_*.deb
+(cd build/package && cpack -G DEB >/dev/null)
+package=$(ls build/package/vexhollow_*.deb)
+echo "build-deb: $package, maintainer: $(dpkg-deb -f "$package" Maintainer)"

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian package and plays it as a player would, under a private X server:
-# the launcher fills a fresh data folder, a deposit and a few plays set a high score, and a
-# second start keeps both the high score and a face the player swapped in. Screenshots of
-# the window go to the folder given (default build/deb/screenshots).
+# the command of its desktop entry starts the launcher, which fills a fresh data folder; a
+# deposit and a few plays set a high score, and a second start keeps both the high score and
+# a face the player swapped in. Screenshots of the window go to the folder given (default
+# build/package/screenshots).
 # Usage: packaging/check-deb.sh [PACKAGE.deb] [SCREENSHOT_FOLDER]   (as root)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-package=${1:-$(ls build/deb/vexhollow_*.deb | head -1)}
-shots=$(realpath -m "${2:-build/deb/screenshots}")
+package=${1:-$(ls build/package/vexhollow_*.deb | head -1)}
+shots=$(realpath -m "${2:-build/package/screenshots}")
 mkdir -p "$shots"
 
 dpkg -i "$package" >/dev/null
+launch=$(sed -n 's/^Exec=//p' /usr/share/applications/io.github.vexhollow.Vexhollow.desktop)
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 folder=$home/.local/share/vexhollow
@@ -20,7 +22,7 @@ session() {
   HOME=$home SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
     bash -c '
       set -euo pipefail
-      vexhollow-launch & game=$!
+      '"$launch"' & game=$!
       sleep 3
       window=$(xdotool search --sync --name "Vexhollow Slot Machine" | head -1)
       click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }

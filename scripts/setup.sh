@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth xdotool x11-utils imagemagick sox
   clang libclang-rt-14-dev valgrind
+  help2man
 )
 
 missing=()
