@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth xdotool x11-utils imagemagick sox
   clang libclang-rt-14-dev valgrind
-  help2man
+  help2man lintian desktop-file-utils appstream python3-debian
 )
 
 missing=()

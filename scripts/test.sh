@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the sanitizer build, then a
-# memcheck session and a short fuzz run.
+# memcheck session, a short fuzz run and the Debian package built and checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,3 +27,7 @@ fi
 
 echo "== fuzz: every kept input, then 20 s of fuzzing per file reader"
 bash scripts/fuzz.sh 20
+
+echo "== package: the .deb built from the package preset, then checked with no finding unexplained"
+bash packaging/build-deb.sh
+bash packaging/lint-deb.sh
