@@ -8,7 +8,7 @@
 #include "play.h"
 #include "simulator.h"
 #if defined(__x86_64__)
-#include "rules/draw_lanes.h"
+#include "draw_lanes.h"
 #endif
 
 namespace {
@@ -29,16 +29,16 @@ BENCHMARK(BM_Draw);
 // One DRAWFACE in each of eight lanes, as the simulator draws where the CPU has AVX-512.
 [[gnu::target("avx512f")]] void drawInLanes(benchmark::State& state)
 {
-    std::array<SeededGenerator, kLanes> generators;
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+    std::array<SeededGenerator, par::kLanes> generators;
+    for (std::size_t lane = 0; lane < par::kLanes; ++lane) {
         generators[lane].seed(static_cast<double>(lane));
     }
-    GeneratorLanes next(generators);
+    par::GeneratorLanes next(generators);
     for (auto _ : state) {
-        const LaneFaces faces = DRAWFACE(next);
+        const par::LaneFaces faces = DRAWFACE(next);
         benchmark::DoNotOptimize(faces[0]);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLanes));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(par::kLanes));
 }
 
 void BM_DrawInLanes(benchmark::State& state)

@@ -12,7 +12,8 @@ namespace vex {
 
 namespace {
 constexpr std::string_view kSnapCue = "snap.wav";
-constexpr int kFramesPerReel = 6;
+// A reel steps through all its slots, and it has one slot per face.
+constexpr int kFramesPerReel = kFaceCount;
 }  // namespace
 
 Machine::Machine(MachineView& view, CuePlayer& cues, RandomSource& random, QString highScorePath)

@@ -14,8 +14,8 @@ concept UnitGenerator = requires(G& g) {
     { g() } -> std::convertible_to<double>;
 };
 
-// The face a value u stands for: the whole part of u x 6.
-constexpr Face faceOfUnit(double u) { return static_cast<Face>(u * 6.0); }
+// The face a value u stands for: the whole part of u times the number of faces.
+constexpr Face faceOfUnit(double u) { return static_cast<Face>(u * double{kFaceCount}); }
 
 // Faces that make the draw take another value, as bits (bit f for face f): a first wild or
 // High face is drawn again, and a wild that then results once more. Every form of the draw

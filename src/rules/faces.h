@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -30,6 +31,24 @@ inline constexpr std::array<FaceInfo, kFaceCount> kFaces{{
     {4, FaceClass::High, "face4.jpg", 4},
     {5, FaceClass::Low, "face5.jpg", 5},
 }};
+
+// Lookups index the table by face, and a reel's frames step through slots 1 to kFaceCount: a
+// row out of its place, or a slot given twice or to no face, must not build.
+static_assert([] {
+    std::array<bool, kFaceCount> slotTaken{};
+    for (std::size_t index = 0; index < kFaces.size(); ++index) {
+        const FaceInfo& info = kFaces[index];
+        if (info.face != static_cast<Face>(index) || info.slot < 1 || info.slot > kFaceCount) {
+            return false;
+        }
+        bool& taken = slotTaken[static_cast<std::size_t>(info.slot - 1)];
+        if (taken) {
+            return false;
+        }
+        taken = true;
+    }
+    return true;
+}());
 
 constexpr const FaceInfo& faceInfo(Face face) { return kFaces[static_cast<std::size_t>(face)]; }
 constexpr FaceClass faceClass(Face face) { return faceInfo(face).faceClass; }

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "par_sheet.h"
 
@@ -136,28 +137,53 @@ TEST(ParSheet, EachPrizeHasTheBruteForceChance)
     }
 }
 
-TEST(ParSheet, SpreadFiguresFollowFromTheBruteForceMoments)
-{
-    const double mean = static_cast<double>(expected().win) / static_cast<double>(expected().denominator);
-    const double meanSquare = static_cast<double>(expected().winSquared) / static_cast<double>(expected().denominator);
-    const double sigma = std::sqrt(meanSquare - mean * mean) / 10;
-    EXPECT_NEAR(sheet().sigma(), sigma, 1e-9);
-    EXPECT_NEAR(sheet().volatilityIndex(kZ90), 1.644854 * sigma, 1e-5);
-    EXPECT_NEAR(sheet().volatilityIndex(kZ95), 1.959964 * sigma, 1e-5);
-}
-
+// Each paying outcome's chance over 72^5, worked out by hand. A reel shows a given Low face or
+// the wild with chance 20/72, a given High face or the wild 8/72, the wild alone 1/72. A run of
+// exactly k < 5 reels of face f: the k reels show f or the wild but not wilds alone (a^k - 1 in
+// 72^k), and reel k + 1 shows neither (72 - a); five of a kind is a^5 - 1, five wilds 1.
+//   two Low      3 x (20^2 - 1) x 52 x 72^2  = 322672896
+//   three Low    3 x (20^3 - 1) x 52 x 72    =  89844768
+//   three High   2 x (8^3 - 1) x 64 x 72     =   4709376
+//   four Low     3 x (20^4 - 1) x 52         =  24959844
+//   four High    2 x (8^4 - 1) x 64          =    524160
+//   five Low     3 x (20^5 - 1)              =   9599997
+//   five High    2 x (8^5 - 1)               =     65534
+//   five wilds   1
 TEST(ParSheet, OutcomesAreOrderedByKindThenClassAndNamedByTheirProcedure)
 {
-    const std::vector<std::pair<std::string, std::int64_t>> expectedOrder{
-        {"TWOOFKIND", 10},   {"THREEOFKIND", 20},  {"THREEOFKIND", 50},  {"FOUROFKIND", 100},
-        {"FOUROFKIND", 500}, {"FIVEOFKIND", 250},  {"FIVEOFKIND", 2500}, {"FIVEOFKIND", 10000},
+    struct Row {
+        std::string procedure;
+        std::int64_t win;
+        std::uint64_t numerator;
     };
+    const std::vector<Row> expectedOrder{
+        {"TWOOFKIND", 10, 322672896},  {"THREEOFKIND", 20, 89844768}, {"THREEOFKIND", 50, 4709376},
+        {"FOUROFKIND", 100, 24959844}, {"FOUROFKIND", 500, 524160},   {"FIVEOFKIND", 250, 9599997},
+        {"FIVEOFKIND", 2500, 65534},   {"FIVEOFKIND", 10000, 1},
+    };
+    ASSERT_EQ(sheet().denominator, 1934917632U);  // 72^5
     ASSERT_EQ(sheet().outcomes.size(), expectedOrder.size());
     for (std::size_t i = 0; i < expectedOrder.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(sheet().outcomes[i].procedure, expectedOrder[i].first);
-        EXPECT_EQ(sheet().outcomes[i].Win, expectedOrder[i].second);
+        EXPECT_EQ(sheet().outcomes[i].procedure, expectedOrder[i].procedure);
+        EXPECT_EQ(sheet().outcomes[i].Win, expectedOrder[i].win);
+        EXPECT_EQ(sheet().outcomes[i].numerator, expectedOrder[i].numerator);
     }
+}
+
+// From the chances above, over 72^5 = 1934917632:
+//   sum of win x chance   = 10581001770 (5.4684 credits a play)
+//   sum of win^2 x chance = 1470304389300
+//   sigma = sqrt(1470304389300 / 72^5 - (10581001770 / 72^5)^2) / 10 = 2.7018061036 prices
+// and the volatility index is sigma times the normal quantile of the band: 1.6448536 for 90 %
+// (4.4440756), 1.9599640 for 95 % (5.2954427).
+TEST(ParSheet, SpreadOfAPlayIsTheHandWorkedFigure)
+{
+    EXPECT_EQ(sheet().winNumerator, 10581001770U);
+    EXPECT_EQ(sheet().winSquaredNumerator, 1470304389300U);
+    EXPECT_NEAR(sheet().sigma(), 2.7018061036, 1e-9);
+    EXPECT_NEAR(sheet().volatilityIndex(kZ90), 4.4440756, 1e-6);
+    EXPECT_NEAR(sheet().volatilityIndex(kZ95), 5.2954427, 1e-6);
 }
 
 }  // namespace

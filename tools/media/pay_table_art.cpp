@@ -51,6 +51,15 @@ void drawPanel(QPainter& p, const QRectF& box)
     p.drawRoundedRect(box, 6, 6);
 }
 
+constexpr FaceClass kColumnClasses[] = {FaceClass::Wild, FaceClass::Low, FaceClass::High};
+
+std::vector<PayTableRow> rowsOf(FaceClass faceClass)
+{
+    std::vector<PayTableRow> rows = payTableRows();
+    std::erase_if(rows, [&](const PayTableRow& row) { return row.faceClass != faceClass; });
+    return rows;
+}
+
 // The faces of the class side by side, then one line per paying run length.
 void drawColumn(QPainter& p, const Column& column)
 {
@@ -64,10 +73,10 @@ void drawColumn(QPainter& p, const Column& column)
     }
     p.setFont(boldFont(13));
     double y = column.box.top() + 22 + column.thumbnail;
-    for (const PayLine& line : payLines(column.faceClass)) {
-        const QRectF row(column.box.left() + 8, y, column.box.width() - 16, kLineHeight);
-        drawEngraved(p, row, Qt::AlignLeft | Qt::AlignVCenter, QString("%1 of a kind").arg(line.count), Qt::white);
-        drawEngraved(p, row, Qt::AlignRight | Qt::AlignVCenter, QString::number(line.prize), QColor(255, 230, 80));
+    for (const PayTableRow& row : rowsOf(column.faceClass)) {
+        const QRectF line(column.box.left() + 8, y, column.box.width() - 16, kLineHeight);
+        drawEngraved(p, line, Qt::AlignLeft | Qt::AlignVCenter, QString("%1 of a kind").arg(row.run), Qt::white);
+        drawEngraved(p, line, Qt::AlignRight | Qt::AlignVCenter, row.amount, QColor(255, 230, 80));
         y += kLineHeight;
     }
 }
@@ -82,16 +91,16 @@ void drawWildColumn(QPainter& p, const QRectF& box)
     drawEngraved(p, QRectF(box.left() + 72, box.top() + 10, box.width() - 74, 60),
                  Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, "Substitutes for all Symbols", Qt::white);
     double y = box.top() + 92;
-    for (const PayLine& line : payLines(FaceClass::Wild)) {
+    for (const PayTableRow& row : rowsOf(FaceClass::Wild)) {
         const double size = 24;
-        const double rowWidth = line.count * (size + 3) - 3;
+        const double rowWidth = row.run * (size + 3) - 3;
         double x = box.center().x() - rowWidth / 2;
-        for (int i = 0; i < line.count; ++i) {
+        for (int i = 0; i < row.run; ++i) {
             drawThumbnail(p, wild, QRectF(x, y, size, size));
             x += size + 3;
         }
         p.setFont(boldFont(28));
-        drawEngraved(p, QRectF(box.left(), y + size + 8, box.width(), 34), Qt::AlignCenter, QString::number(line.prize),
+        drawEngraved(p, QRectF(box.left(), y + size + 8, box.width(), 34), Qt::AlignCenter, row.amount,
                      QColor(255, 230, 80));
         y += size + 36;
     }
@@ -99,15 +108,17 @@ void drawWildColumn(QPainter& p, const QRectF& box)
 
 }  // namespace
 
-std::vector<PayLine> payLines(FaceClass faceClass)
+std::vector<PayTableRow> payTableRows()
 {
-    std::vector<PayLine> lines;
-    for (auto row = kPaySchedule.rbegin(); row != kPaySchedule.rend(); ++row) {
-        if (const auto amount = price(*row, faceClass); amount && *amount > 0) {
-            lines.push_back({row->Kind + 1, *amount});
+    std::vector<PayTableRow> rows;
+    for (const FaceClass faceClass : kColumnClasses) {
+        for (auto row = kPaySchedule.rbegin(); row != kPaySchedule.rend(); ++row) {
+            if (const auto amount = price(*row, faceClass); amount && *amount > 0) {
+                rows.push_back({faceClass, row->Kind + 1, QString::number(*amount)});
+            }
         }
     }
-    return lines;
+    return rows;
 }
 
 std::vector<Face> facesOf(FaceClass faceClass)

@@ -11,15 +11,17 @@ namespace vex::media {
 inline constexpr int kPayTableWidth = 439;
 inline constexpr int kPayTableHeight = 231;
 
-// One printed line of the pay table: a run of count equal faces and what it pays.
-struct PayLine {
-    int count;
-    int prize;
-    bool operator==(const PayLine&) const = default;
+// One row the pay-table picture prints: a run of equal faces of one class and its amount.
+struct PayTableRow {
+    FaceClass faceClass;
+    int run;         // reels in the run
+    QString amount;  // credits, as printed
+    bool operator==(const PayTableRow&) const = default;
 };
 
-// What the pay table prints for a class of faces, longest run first, read from the pay schedule.
-std::vector<PayLine> payLines(FaceClass faceClass);
+// Every row the picture prints, read from the pay schedule: column by column from the left
+// (the wild, then Low, then High), the longest run first in each.
+std::vector<PayTableRow> payTableRows();
 
 // The faces of a class, in face order, read from the faces table.
 std::vector<Face> facesOf(FaceClass faceClass);

@@ -6,7 +6,7 @@
 
 #include "play.h"
 #if defined(__x86_64__)
-#include "rules/draw_lanes.h"
+#include "draw_lanes.h"
 #endif
 
 namespace vex::par {

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "face_art.h"
@@ -21,6 +24,8 @@ QByteArray contentsOf(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+std::string fileNamesIn(const QDir& folder) { return folder.entryList(QDir::Files).join(' ').toStdString(); }
 
 int littleEndianAt(const QByteArray& bytes, int offset, int width)
 {
@@ -101,21 +106,58 @@ TEST_F(WrittenMediaSet, HoldsEverySoundAsSixteenBitMonoAt44100Hertz)
     }
 }
 
-// Each run of the generator is a fresh process, as in scripts/make-media.sh. (Within one
-// process Qt's shared font faces let earlier text nudge later outlines by 1/64 pixel.)
-TEST(MediaTool, EveryRunWritesTheSameBytes)
-{
-    QTemporaryDir first;
-    QTemporaryDir second;
-    for (const QTemporaryDir* folder : {&first, &second}) {
-        ASSERT_EQ(QProcess::execute(MEDIA_TOOL, {folder->path()}), 0);
+// Each run of the tool is a fresh process, as in scripts/make-media.sh. (Within one process
+// Qt's shared font faces let earlier text nudge later outlines by 1/64 pixel.) A run is made
+// when a test first needs it and kept for the others: painting takes a few seconds.
+class MediaToolRuns : public testing::Test {
+protected:
+    static void TearDownTestSuite()
+    {
+        for (auto& folder : folders_) {
+            folder.reset();
+        }
     }
-    const QStringList names = QDir(first.path()).entryList(QDir::Files);
-    EXPECT_EQ(names, QDir(second.path()).entryList(QDir::Files));
+    // The exit code of the tool's first or second run (0 or 1).
+    static int run(std::size_t index)
+    {
+        if (!folders_[index]) {
+            folders_[index] = std::make_unique<QTemporaryDir>();
+            exitCodes_[index] = QProcess::execute(MEDIA_TOOL, {folders_[index]->path()});
+        }
+        return exitCodes_[index];
+    }
+    static QDir written(std::size_t index) { return QDir(folders_[index]->path()); }
+
+private:
+    static inline std::array<std::unique_ptr<QTemporaryDir>, 2> folders_;
+    static inline std::array<int, 2> exitCodes_{};
+};
+
+TEST_F(MediaToolRuns, EveryRunWritesTheSameBytes)
+{
+    ASSERT_EQ(run(0), 0);
+    ASSERT_EQ(run(1), 0);
+    EXPECT_EQ(fileNamesIn(written(0)), fileNamesIn(written(1)));
+    const QStringList names = written(0).entryList(QDir::Files);
     EXPECT_EQ(names.size(), 16);
     for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(contentsOf(first.filePath(name)), contentsOf(second.filePath(name)));
+        EXPECT_TRUE(contentsOf(written(0).filePath(name)) == contentsOf(written(1).filePath(name)))
+            << name.toStdString() << " differs between two runs";
+    }
+}
+
+// media/ is committed and built into the game, so its pay-table pictures must show what pays
+// today: a changed pay schedule, picture or sound that was not regenerated fails here.
+TEST_F(MediaToolRuns, CommittedMediaIsByteForByteWhatTheToolWritesNow)
+{
+    ASSERT_EQ(run(0), 0);
+    const char* const regenerate = "; `bash scripts/make-media.sh` regenerates media/";
+    const QDir committed(MEDIA_FOLDER);
+    EXPECT_EQ(fileNamesIn(committed), fileNamesIn(written(0))) << "media/ holds other files than the tool writes"
+                                                              << regenerate;
+    for (const QString& name : written(0).entryList(QDir::Files)) {
+        EXPECT_TRUE(contentsOf(committed.filePath(name)) == contentsOf(written(0).filePath(name)))
+            << "media/" << name.toStdString() << " is not what tools/media makes now" << regenerate;
     }
 }
 

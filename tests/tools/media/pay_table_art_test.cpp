@@ -2,30 +2,71 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
-namespace vex::media {
+#include "rules/pay_schedule.h"
 
-// Found by GoogleTest through the type's namespace, so failures read "5 pays 250".
-void PrintTo(const PayLine& line, std::ostream* os) { *os << line.count << " pays " << line.prize; }
+namespace vex::media {
+namespace {
+const char* nameOf(FaceClass faceClass)
+{
+    switch (faceClass) {
+    case FaceClass::Low: return "Low";
+    case FaceClass::High: return "High";
+    case FaceClass::Wild: return "Wild";
+    }
+    return "?";
+}
+}  // namespace
+
+// Found by GoogleTest through the type's namespace, so failures read "High 4 of a kind: 500".
+void PrintTo(const PayTableRow& row, std::ostream* os)
+{
+    *os << nameOf(row.faceClass) << ' ' << row.run << " of a kind: " << row.amount.toStdString();
+}
 
 namespace {
 
 TEST(PayTablePicture, PrintsEveryPayingRunOfEachClassLongestFirst)
 {
-    struct Case {
-        FaceClass faceClass;
-        std::vector<PayLine> lines;
+    // Written from the pay schedule as players are told it. A High pair pays nothing, so the
+    // picture must not offer it; a run of wilds pays only as five.
+    const std::vector<PayTableRow> expected{
+        {FaceClass::Wild, 5, "10000"},
+        {FaceClass::Low, 5, "250"},
+        {FaceClass::Low, 4, "100"},
+        {FaceClass::Low, 3, "20"},
+        {FaceClass::Low, 2, "10"},
+        {FaceClass::High, 5, "2500"},
+        {FaceClass::High, 4, "500"},
+        {FaceClass::High, 3, "50"},
     };
-    const Case cases[] = {
-        {FaceClass::Low, {{5, 250}, {4, 100}, {3, 20}, {2, 10}}},
-        // A High pair pays nothing, so the picture must not offer it.
-        {FaceClass::High, {{5, 2500}, {4, 500}, {3, 50}}},
-        {FaceClass::Wild, {{5, 10000}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.faceClass));
-        EXPECT_EQ(payLines(c.faceClass), c.lines);
+    EXPECT_EQ(payTableRows(), expected);
+}
+
+// The picture and the payout read one schedule; this holds them to each other for every face,
+// so a column or a run length mixed up on the way to the picture shows.
+TEST(PayTablePicture, PrintsExactlyTheRunsThatPayAndWhatThePlayIsPaid)
+{
+    const std::vector<PayTableRow> printed = payTableRows();
+    for (Face face = 0; face < kFaceCount; ++face) {
+        for (int run = 2; run <= kReelCount; ++run) {
+            SCOPED_TRACE(testing::Message() << run << " of face " << face);
+            const Payout paid = payoutFor({static_cast<std::int16_t>(run - 1), face});
+            const auto row = std::find_if(printed.begin(), printed.end(), [&](const PayTableRow& r) {
+                return r.faceClass == faceClass(face) && r.run == run;
+            });
+            if (paid.Win == 0) {
+                EXPECT_TRUE(row == printed.end()) << "printed, though it pays nothing";
+            } else if (row == printed.end()) {
+                ADD_FAILURE() << "pays " << paid.Win << " but is not printed";
+            } else {
+                EXPECT_EQ(row->amount.toStdString(), std::to_string(paid.Win));
+            }
+        }
     }
 }
 

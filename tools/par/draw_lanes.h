@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
-#include "draw.h"
+#include "rules/draw.h"
 
-namespace vex {
+namespace vex::par {
 
 // Eight of the game's generators side by side, one in each lane of an AVX-512 register, and
 // DRAWFACE across them, for the simulator: the same faces, and each generator left where
@@ -129,4 +129,4 @@ template <typename Lanes>
     return lanes::select(drawnThrice, lanes::select(drawnTwice, third, second), face);
 }
 
-}  // namespace vex
+}  // namespace vex::par

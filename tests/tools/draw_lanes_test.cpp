@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "rules/draw_lanes.h"
+#include "draw_lanes.h"
 
-namespace vex {
+namespace vex::par {
 namespace {
 
 bool cpuHasLanes() { return __builtin_cpu_supports("avx512f") != 0; }
@@ -86,6 +86,6 @@ TEST(DrawInLanes, EachLaneDrawsWhatDrawfaceDrawsOnItsGeneratorAlone)
 }
 
 }  // namespace
-}  // namespace vex
+}  // namespace vex::par
 
 #endif
