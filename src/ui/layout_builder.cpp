@@ -18,6 +18,7 @@
 #include "image_control.h"
 #include "machine/credits.h"
 #include "picture_file.h"
+#include "plain_title_menu_bar.h"
 #include "rules/faces.h"
 #include "window_layout.h"
 
@@ -172,6 +173,7 @@ void buildLayout(QMainWindow& window)
     initBuiltinPictures();
     // Every control that names no font, and the menu, inherit this one.
     window.setFont(fontOf(kDialogFont));
+    window.setMenuBar(new PlainTitleMenuBar(&window));
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
     std::map<std::string_view, QWidget*> containers;
