@@ -1,5 +1,6 @@
 #include "layout_builder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QFrame>
@@ -31,9 +32,18 @@ namespace {
 
 QColor colour(const Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
+// Every role of a control in the platform's colours is the platform's own for its kind: taken
+// from the black window, the push button's outline would be drawn black on black.
+QPalette platformPalette(const QWidget& widget)
+{
+    QPalette palette = QApplication::palette(&widget);
+    palette.setResolveMask(~QPalette::ResolveMask{0});
+    return palette;
+}
+
 void applyColours(QWidget& widget, const Colours& colours)
 {
-    QPalette palette = widget.palette();
+    QPalette palette = colours.inPlatformColours() ? platformPalette(widget) : widget.palette();
     if (colours.text) {
         palette.setColor(QPalette::WindowText, colour(*colours.text));
     }

@@ -188,4 +188,28 @@ TEST_P(MenuTitleTest, ShowsABlankThenMenuWithNothingUnderTheBlank)
 INSTANTIATE_TEST_SUITE_P(Styles, MenuTitleTest, ::testing::Values(kFusion, kFusionBehindAProxy, kWindows),
                          [](const ::testing::TestParamInfo<StyleRow>& row) { return row.param.name; });
 
+using PlayButtonTest = StyledScreenshotTest;
+
+TEST_P(PlayButtonTest, OutlineShowsAgainstTheBlackWindow)
+{
+    const QImage shot = screen();
+    const QRect button(pixels(4440), pixels(6600), pixels(2175), pixels(495));
+    ASSERT_EQ(shot.pixelColor(button.topLeft() - QPoint(3, 3)), QColor(Qt::black)) << "black around the button";
+    // Left of the caption, inside the outline.
+    const QColor face = shot.pixelColor(button.left() + 5, button.center().y());
+    // The middle of each side, where the outline runs: neither black nor the button's face.
+    const QPoint sides[] = {QPoint(button.left(), button.center().y()), QPoint(button.right(), button.center().y()),
+                            QPoint(button.center().x(), button.top()), QPoint(button.center().x(), button.bottom())};
+    for (const QPoint& at : sides) {
+        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+        const QColor outline = shot.pixelColor(at);
+        EXPECT_GE(outline.lightness(), 64) << "visible on black";
+        EXPECT_LE(outline.lightness(), face.lightness() - 24) << "set off from the button's face";
+    }
+}
+
+// The platform's style here; its outline takes the colours the button is given.
+INSTANTIATE_TEST_SUITE_P(Styles, PlayButtonTest, ::testing::Values(kFusion, kFusionBehindAProxy),
+                         [](const ::testing::TestParamInfo<StyleRow>& row) { return row.param.name; });
+
 }  // namespace
