@@ -16,6 +16,7 @@
 #include <map>
 #include <utility>
 
+#include "accessible_text.h"
 #include "image_control.h"
 #include "machine/credits.h"
 #include "picture_file.h"
@@ -213,6 +214,7 @@ void buildLayout(QMainWindow& window)
         }
     }
     giveReelsTheirFaces(*client);
+    describeControls(*client);
     setTabOrder(byTabIndex);
     // The menu bar is there now, so its height is known.
     placeWindow(window, layoutOf(kWindowName));

@@ -120,6 +120,8 @@ void MainWindow::writeCounter(Counter counter, const std::string& counterText)
         return;
     }
     label->setText(text);
+    // What a screen reader reads and is told of when it changes.
+    label->setAccessibleDescription(text);
     label->repaint();
 }
 
