@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <map>
 
@@ -9,6 +10,8 @@
 #include "window_fixture.h"
 
 namespace {
+
+constexpr int kSnapsPerPlay = vex::kReelCount * vex::kFaceCount;
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
@@ -92,6 +95,8 @@ protected:
         }
         return reels;
     }
+
+    int snaps() const { return cues.count("snap.wav"); }
 };
 
 TEST_F(AccessibilityTest, EveryControlAndMenuItemHasAName)
@@ -132,5 +137,64 @@ TEST_F(AccessibilityTest, ReelsInViewSayTheirFacesAndCountersTheirTextAfterEachP
     EXPECT_EQ(descriptionOf(accessible(find("Label3"))), "        WIN: 50");
     EXPECT_EQ(descriptionOf(accessible(find("Label4"))), "HISCORE: 90");
 }
+
+// A screen reader's press does not come through the window system's queue: it reaches the
+// control while the play serves the window, and must wait for the settlement like a click.
+TEST_F(AccessibilityTest, PlayButtonPressedByAScreenReaderDuringAPlayPlaysOnceAfterTheSettlement)
+{
+    openWindow();
+    deposit("Check100");
+    cues.duringCue = [&](const std::string&) {
+        if (snaps() == 3) {
+            QAccessibleInterface* button = accessible(find("Command1"));
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTest::qSleep(150);  // the button's press animation falls due at the next cue
+        }
+        EXPECT_EQ(snaps() > kSnapsPerPlay, !text("Label3").isEmpty())
+            << "a second play began before the first was settled";
+    };
+    pressToPlay();
+    QTest::qWait(200);
+    EXPECT_EQ(snaps(), 2 * kSnapsPerPlay);
+    EXPECT_EQ(text("Label1"), "CREDITS: 9980");
+}
+
+struct MenuChoice {
+    const char* item;
+    bool windowOpenAfter;
+    bool payTableShownAfter;
+};
+
+void PrintTo(const MenuChoice& row, std::ostream* os) { *os << row.item; }
+
+class MenuChoiceDuringAPlayTest : public AccessibilityTest, public ::testing::WithParamInterface<MenuChoice> {};
+
+TEST_P(MenuChoiceDuringAPlayTest, TakesEffectOnlyAfterTheSettlement)
+{
+    openWindow();
+    deposit("Check1");
+    QAccessibleInterface* list = accessible(find<QMenu>("MnuExit"));
+    cues.duringCue = [&](const std::string&) {
+        if (snaps() == 3) {
+            for (int i = 0; i < list->childCount(); ++i) {
+                if (list->child(i)->object() == find<QAction>(GetParam().item)) {
+                    list->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                }
+            }
+        }
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(find("Paytable")->isHidden());
+    };
+    pressToPlay();
+    QApplication::processEvents();
+    EXPECT_EQ(text("Label3"), "        WIN: 0");
+    EXPECT_EQ(folder.readBytes("Print.txt"), " 90 \r\n") << "the settlement ran";
+    EXPECT_EQ(window->isVisible(), GetParam().windowOpenAfter);
+    EXPECT_EQ(!find("Paytable")->isHidden(), GetParam().payTableShownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, MenuChoiceDuringAPlayTest,
+                         ::testing::Values(MenuChoice{"MnuPaytable", true, true}, MenuChoice{"MnuEnd", false, false}),
+                         [](const ::testing::TestParamInfo<MenuChoice>& row) { return row.param.item; });
 
 }  // namespace
