@@ -1,5 +1,6 @@
 #include "layout_builder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QFrame>
@@ -15,9 +16,11 @@
 #include <map>
 #include <utility>
 
+#include "accessible_text.h"
 #include "image_control.h"
 #include "machine/credits.h"
 #include "picture_file.h"
+#include "plain_title_menu_bar.h"
 #include "rules/faces.h"
 #include "window_layout.h"
 
@@ -30,9 +33,18 @@ namespace {
 
 QColor colour(const Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
+// Every role of a control in the platform's colours is the platform's own for its kind: taken
+// from the black window, the push button's outline would be drawn black on black.
+QPalette platformPalette(const QWidget& widget)
+{
+    QPalette palette = QApplication::palette(&widget);
+    palette.setResolveMask(~QPalette::ResolveMask{0});
+    return palette;
+}
+
 void applyColours(QWidget& widget, const Colours& colours)
 {
-    QPalette palette = widget.palette();
+    QPalette palette = colours.inPlatformColours() ? platformPalette(widget) : widget.palette();
     if (colours.text) {
         palette.setColor(QPalette::WindowText, colour(*colours.text));
     }
@@ -172,6 +184,7 @@ void buildLayout(QMainWindow& window)
     initBuiltinPictures();
     // Every control that names no font, and the menu, inherit this one.
     window.setFont(fontOf(kDialogFont));
+    window.setMenuBar(new PlainTitleMenuBar(&window));
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
     std::map<std::string_view, QWidget*> containers;
@@ -201,6 +214,7 @@ void buildLayout(QMainWindow& window)
         }
     }
     giveReelsTheirFaces(*client);
+    describeControls(*client);
     setTabOrder(byTabIndex);
     // The menu bar is there now, so its height is known.
     placeWindow(window, layoutOf(kWindowName));

@@ -22,7 +22,8 @@ inline QRect pixelRect(const TwipRect& place)
 }
 
 // Gives the hidden window every control of kLayout with its place, colours, font, text,
-// built-in picture, stacking, tab order and menu; the central widget is the client area.
+// built-in picture, stacking, tab order, menu and the words a screen reader says of it; the
+// central widget is the client area.
 void buildLayout(QMainWindow& window);
 
 template <typename Control>

@@ -65,16 +65,41 @@ MainWindow::MainWindow(CuePlayer& cues, RandomSource& random) : machine_(*this, 
     control<QWidget>(*this, "girl51")->setFocus();
 }
 
+template <typename Sender, typename Signal>
+void MainWindow::connectInput(Sender* sender, Signal signal, std::function<void()> handler)
+{
+    connect(sender, signal, this, [this, handler = std::move(handler)] { handleInput(handler); });
+}
+
 void MainWindow::connectEvents()
 {
-    connect(control<QPushButton>(*this, "Command1"), &QPushButton::clicked, this, &MainWindow::Command1Click);
+    connectInput(control<QPushButton>(*this, "Command1"), &QPushButton::clicked, [this] { Command1Click(); });
     for (const MoneyButton& button : kMoneyButtons) {
-        connect(control<QCheckBox>(*this, button.control), &QCheckBox::clicked, this,
-                [this, &button] { machine_.moneyButtonClick(button); });
+        connectInput(control<QCheckBox>(*this, button.control), &QCheckBox::clicked,
+                     [this, &button] { machine_.moneyButtonClick(button); });
     }
-    connect(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, this, &MainWindow::MnuPaytableClick);
-    connect(control<QAction>(*this, "MnuEnd"), &QAction::triggered, this, &MainWindow::endProgram);
-    connect(payTable_, &ImageControl::clicked, this, &MainWindow::PAY);
+    connectInput(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, [this] { MnuPaytableClick(); });
+    connectInput(control<QAction>(*this, "MnuEnd"), &QAction::triggered, [this] { endProgram(); });
+    connectInput(payTable_, &ImageControl::clicked, [this] { PAY(); });
+}
+
+void MainWindow::handleInput(std::function<void()> handler)
+{
+    if (playing_) {
+        heldInput_.push_back(std::move(handler));
+        return;
+    }
+    handler();
+}
+
+// A held press plays here, and what comes during that play is held again and handled after it.
+void MainWindow::handleHeldInput()
+{
+    while (!heldInput_.empty() && !playing_ && !ending_) {
+        const std::function<void()> handler = std::move(heldInput_.front());
+        heldInput_.erase(heldInput_.begin());
+        handler();
+    }
 }
 
 void MainWindow::Load() { machine_.Load(); }
@@ -86,9 +111,7 @@ void MainWindow::Command1Click()
     playing_ = true;
     machine_.Command1Click();
     playing_ = false;
-    if (closeAfterPlay_) {
-        close();
-    }
+    handleHeldInput();
 }
 
 void MainWindow::MnuPaytableClick()
@@ -120,6 +143,8 @@ void MainWindow::writeCounter(Counter counter, const std::string& counterText)
         return;
     }
     label->setText(text);
+    // What a screen reader reads and is told of when it changes.
+    label->setAccessibleDescription(text);
     label->repaint();
 }
 
@@ -151,7 +176,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A close asked for during a play waits for the settlement, so no high score is lost.
     if (playing_ && !ending_) {
-        closeAfterPlay_ = true;
+        heldInput_.push_back([this] { close(); });
         event->ignore();
         return;
     }

@@ -3,8 +3,10 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "machine/play_cycle.h"
 #include "machine/ports.h"
@@ -41,6 +43,11 @@ protected:
 
 private:
     void connectEvents();
+    template <typename Sender, typename Signal>
+    void connectInput(Sender* sender, Signal signal, std::function<void()> handler);
+    // Runs the handler of the player's input now, or after the settlement if a play is running.
+    void handleInput(std::function<void()> handler);
+    void handleHeldInput();
     void Command1Click();
     void MnuPaytableClick();
     // Nothing when the file cannot be read: the control keeps the picture it has.
@@ -51,7 +58,10 @@ private:
     std::array<std::array<QLabel*, kFaceCount>, kReelCount> reels_{};
     ImageControl* payTable_ = nullptr;
     bool playing_ = false;
-    bool closeAfterPlay_ = false;
+    // Input that reached the window during a play, in order. While a play serves the window, the
+    // window system holds back keys and clicks, but not a close, nor a screen reader's action,
+    // which comes as a call over the accessibility bus.
+    std::vector<std::function<void()>> heldInput_;
     bool ending_ = false;
 };
 

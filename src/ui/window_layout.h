@@ -30,10 +30,13 @@ inline constexpr Rgb kGrey{128, 128, 128};
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kRed{255, 0, 0};
 
-// Nothing where the control keeps the platform's colour.
+// A colour named is the control's own; the others come from its container. A control that
+// names none is in the platform's own colours for its kind, whatever its container's.
 struct Colours {
     std::optional<Rgb> text;
     std::optional<Rgb> background;
+
+    constexpr bool inPlatformColours() const { return !text && !background; }
 };
 
 inline constexpr Colours kPlatformColours{};

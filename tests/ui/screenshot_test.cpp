@@ -1,5 +1,9 @@
 #include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include "rules/faces.h"
 #include "window_fixture.h"
@@ -100,5 +104,112 @@ TEST_F(ScreenshotTest, PayTableCoversTheBannerButItsLeftEdge)
     EXPECT_TRUE(sameColour(shot.pixelColor(pixels(4440) + 10, pixels(120) + 10), kPayShownColour));
     EXPECT_EQ(shot.pixelColor(pixels(3960) + 5, pixels(120) + 60), banner.pixelColor(5, 60));
 }
+
+// The game draws with the platform's style behind a proxy of its own; the window must look
+// right whatever the application's style.
+struct StyleRow {
+    const char* name;
+    std::function<QStyle*()> make;
+};
+
+void PrintTo(const StyleRow& row, std::ostream* os) { *os << row.name; }
+
+const StyleRow kFusion{"Fusion", [] { return QStyleFactory::create("Fusion"); }};
+const StyleRow kFusionBehindAProxy{"FusionBehindAProxy",
+                                   [] { return new QProxyStyle(QStyleFactory::create("Fusion")); }};
+const StyleRow kWindows{"Windows", [] { return QStyleFactory::create("Windows"); }};
+
+class StyledScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<StyleRow> {
+protected:
+    void SetUp() override
+    {
+        previousStyle_ = QApplication::style()->name();
+        QApplication::setStyle(GetParam().make());
+        openWindow();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::setStyle(previousStyle_);
+    }
+
+private:
+    QString previousStyle_;
+};
+
+bool isInk(const QColor& c) { return c.lightness() < 128; }
+
+// Columns of ink in the picture, left to right, each with the rows it spans.
+struct InkColumn {
+    int x;
+    int top;
+    int bottom;
+};
+
+std::vector<InkColumn> inkColumns(const QImage& image, const QRect& area)
+{
+    std::vector<InkColumn> columns;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        std::optional<InkColumn> column;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (isInk(image.pixelColor(x, y))) {
+                column = column ? InkColumn{x, column->top, y} : InkColumn{x, y, y};
+            }
+        }
+        if (column) {
+            columns.push_back(*column);
+        }
+    }
+    return columns;
+}
+
+using MenuTitleTest = StyledScreenshotTest;
+
+TEST_P(MenuTitleTest, ShowsABlankThenMenuWithNothingUnderTheBlank)
+{
+    QMenuBar* bar = window->menuBar();
+    const QImage drawn = bar->grab().toImage();
+    const QRect item = bar->actionGeometry(bar->actions().value(0));
+    const std::vector<InkColumn> ink = inkColumns(drawn, item);
+    ASSERT_FALSE(ink.empty()) << "the title is drawn";
+    const int inkTop = std::ranges::min(ink, {}, &InkColumn::top).top;
+    const int inkBottom = std::ranges::max(ink, {}, &InkColumn::bottom).bottom;
+    // The first ink is the stem of the M, as tall as the word; an underline would be a
+    // short stroke left of it, below the letters.
+    const InkColumn& first = ink.front();
+    EXPECT_GE(first.bottom - first.top + 1, (inkBottom - inkTop + 1) / 2)
+        << "a short stroke at x " << first.x << ", rows " << first.top << ".." << first.bottom;
+    // Centred in its item, the word stands right of the middle by about half a blank.
+    const int gapBefore = first.x - item.left();
+    const int gapAfter = item.right() - ink.back().x;
+    EXPECT_GE(gapBefore - gapAfter, 2) << "no blank before the word";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, MenuTitleTest, ::testing::Values(kFusion, kFusionBehindAProxy, kWindows),
+                         [](const ::testing::TestParamInfo<StyleRow>& row) { return row.param.name; });
+
+using PlayButtonTest = StyledScreenshotTest;
+
+TEST_P(PlayButtonTest, OutlineShowsAgainstTheBlackWindow)
+{
+    const QImage shot = screen();
+    const QRect button(pixels(4440), pixels(6600), pixels(2175), pixels(495));
+    ASSERT_EQ(shot.pixelColor(button.topLeft() - QPoint(3, 3)), QColor(Qt::black)) << "black around the button";
+    // Left of the caption, inside the outline.
+    const QColor face = shot.pixelColor(button.left() + 5, button.center().y());
+    // The middle of each side, where the outline runs: neither black nor the button's face.
+    const QPoint sides[] = {QPoint(button.left(), button.center().y()), QPoint(button.right(), button.center().y()),
+                            QPoint(button.center().x(), button.top()), QPoint(button.center().x(), button.bottom())};
+    for (const QPoint& at : sides) {
+        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+        const QColor outline = shot.pixelColor(at);
+        EXPECT_GE(outline.lightness(), 64) << "visible on black";
+        EXPECT_LE(outline.lightness(), face.lightness() - 24) << "set off from the button's face";
+    }
+}
+
+// The platform's style here; its outline takes the colours the button is given.
+INSTANTIATE_TEST_SUITE_P(Styles, PlayButtonTest, ::testing::Values(kFusion, kFusionBehindAProxy),
+                         [](const ::testing::TestParamInfo<StyleRow>& row) { return row.param.name; });
 
 }  // namespace

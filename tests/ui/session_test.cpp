@@ -409,19 +409,6 @@ TEST_F(SessionTest, FaceFileDamagedDuringAPlayLeavesEverySlotWithWhatItHolds)
         << "not the picture another slot loaded";
 }
 
-// Input that reaches the window through the window system's queue, as a desktop delivers it.
-void queueClick(QWidget& target)
-{
-    QWindow* window = target.window()->windowHandle();
-    const QPointF local = target.mapTo(target.window(), target.rect().center());
-    const QPointF global = target.mapToGlobal(target.rect().center());
-    using Queue = QWindowSystemInterface;
-    Queue::handleMouseEvent<Queue::AsynchronousDelivery>(window, local, global, Qt::LeftButton, Qt::LeftButton,
-                                                         QEvent::MouseButtonPress);
-    Queue::handleMouseEvent<Queue::AsynchronousDelivery>(window, local, global, Qt::NoButton, Qt::LeftButton,
-                                                         QEvent::MouseButtonRelease);
-}
-
 TEST_F(SessionTest, ClickDuringAPlayWaitsUntilThePlayHasEnded)
 {
     openWindow();

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <sstream>
@@ -49,6 +50,27 @@ ReplayRandom::ReplayRandom(const std::vector<std::string>& rows)
 }
 
 double ReplayRandom::next() { return units_[next_++ % units_.size()]; }
+
+void queueClick(QWidget& target)
+{
+    QWindow* window = target.window()->windowHandle();
+    const QPointF local = target.mapTo(target.window(), target.rect().center());
+    const QPointF global = target.mapToGlobal(target.rect().center());
+    using Queue = QWindowSystemInterface;
+    Queue::handleMouseEvent<Queue::AsynchronousDelivery>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                         QEvent::MouseButtonPress);
+    Queue::handleMouseEvent<Queue::AsynchronousDelivery>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                         QEvent::MouseButtonRelease);
+}
+
+void queueKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    using Queue = QWindowSystemInterface;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        Queue::handleKeyEvent<Queue::AsynchronousDelivery>(window.windowHandle(), type, key, modifiers, text);
+    }
+}
 
 void WindowFixture::openWindow(const std::vector<std::string>& rows)
 {

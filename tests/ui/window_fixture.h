@@ -69,6 +69,11 @@ private:
     std::function<void()> action_;
 };
 
+// Input that reaches the window through the window system's queue, as a desktop delivers it:
+// a click in the middle of the control, a key pressed and released on the focused window.
+void queueClick(QWidget& target);
+void queueKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 inline const std::string kLosingRow = "0 2 0 2 0";
 
 // A real window over a temporary working folder, a fake wave player and a replayed draw.

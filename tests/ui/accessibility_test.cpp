@@ -1,0 +1,200 @@
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <map>
+
+#include "ui/window_layout.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr int kSnapsPerPlay = vex::kReelCount * vex::kFaceCount;
+
+QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+QString nameOf(QAccessibleInterface* control) { return control->text(QAccessible::Name); }
+QString descriptionOf(QAccessibleInterface* control) { return control->text(QAccessible::Description); }
+
+struct Described {
+    const char* control;
+    const char* name;
+    const char* description;
+};
+
+void PrintTo(const Described& row, std::ostream* os) { *os << row.control; }
+
+const char* const kPayTableWords =
+    "Credits won by a run of equal faces from the leftmost reel; the wild face stands in for any other. "
+    "The wild face: five 10000. "
+    "The masked face or the green face: five 2500, four 500, three 50. "
+    "The jester face, the zombie face or the screaming face: five 250, four 100, three 20, two 10.";
+
+// Each control as a screen reader reads it when the window is first shown, shown or hidden.
+const Described kAtStart[] = {
+    {"Frame1", "Money panel", ""},
+    {"Label1", "Credits", "CREDITS: 0"},
+    {"Label3", "Win", ""},
+    {"Label4", "High score", "HISCORE: 0"},
+    {"Check1", "$1", ""},
+    {"Check2", "$2", ""},
+    {"Check5", "$5", ""},
+    {"Check10", "$10", ""},
+    {"Check20", "$20", ""},
+    {"Check50", "$50", ""},
+    {"Check100", "$100", ""},
+    {"Frame2", "Price panel", ""},
+    {"Label2", "Price", "10 CENTS TO PLAY !"},
+    {"vexhollow", "Title banner", "Vexhollow in red letters over the words Slot Machine"},
+    {"Paytable", "Pay table", kPayTableWords},
+    {"Command1", "PRESS TO PLAY", ""},
+    {"girl1", "Reel 1", "Reel 1: the wild face"},
+    {"girl21", "Reel 2", "Reel 2: the wild face"},
+    {"girl31", "Reel 3", "Reel 3: the wild face"},
+    {"girl32", "Reel 3", "Reel 3: the zombie face"},
+    {"girl33", "Reel 3", "Reel 3: the masked face"},
+    {"girl34", "Reel 3", "Reel 3: the green face"},
+    {"girl35", "Reel 3", "Reel 3: the screaming face"},
+    {"girl36", "Reel 3", "Reel 3: the jester face"},
+    {"girl41", "Reel 4", "Reel 4: the wild face"},
+    {"girl51", "Reel 5", "Reel 5: the wild face"},
+    {"girl56", "Reel 5", "Reel 5: the jester face"},
+};
+
+class ControlWordsTest : public WindowFixture, public ::testing::WithParamInterface<Described> {
+protected:
+    void SetUp() override { openWindow(); }
+};
+
+TEST_P(ControlWordsTest, ScreenReaderReadsItsNameAndWhatItShows)
+{
+    QAccessibleInterface* control = accessible(find(GetParam().control));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(nameOf(control), GetParam().name);
+    EXPECT_EQ(descriptionOf(control), GetParam().description);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtStart, ControlWordsTest, ::testing::ValuesIn(kAtStart),
+                         [](const ::testing::TestParamInfo<Described>& row) { return row.param.control; });
+
+class AccessibilityTest : public WindowFixture {
+protected:
+    // The reels a screen reader finds in view on the window: name to description.
+    std::map<QString, QString> reelsInView() const
+    {
+        std::map<QString, QString> reels;
+        QAccessibleInterface* area = accessible(client());
+        for (int i = 0; i < area->childCount(); ++i) {
+            QAccessibleInterface* child = area->child(i);
+            if (!child->state().invisible && nameOf(child).startsWith("Reel ")) {
+                EXPECT_FALSE(reels.contains(nameOf(child))) << "two slots of one reel in view";
+                reels[nameOf(child)] = descriptionOf(child);
+            }
+        }
+        return reels;
+    }
+
+    int snaps() const { return cues.count("snap.wav"); }
+};
+
+TEST_F(AccessibilityTest, EveryControlAndMenuItemHasAName)
+{
+    openWindow();
+    for (const vex::ControlLayout& layout : vex::kLayout) {
+        if (layout.kind != vex::ControlKind::Window && layout.kind != vex::ControlKind::MenuTitle &&
+            layout.kind != vex::ControlKind::MenuItem) {
+            EXPECT_FALSE(nameOf(accessible(find(layout.name))).trimmed().isEmpty()) << layout.name;
+        }
+    }
+    QAccessibleInterface* bar = accessible(window->menuBar());
+    ASSERT_EQ(bar->childCount(), 1);
+    EXPECT_EQ(nameOf(bar->child(0)).trimmed(), "Menu");
+    QAccessibleInterface* list = accessible(find<QMenu>("MnuExit"));
+    ASSERT_EQ(list->childCount(), 2);
+    EXPECT_EQ(nameOf(list->child(0)), "Paytable");
+    EXPECT_EQ(nameOf(list->child(1)), "Exit");
+}
+
+TEST_F(AccessibilityTest, ReelsInViewSayTheirFacesAndCountersTheirTextAfterEachPlay)
+{
+    openWindow({"3 3 3 5 4"});
+    using Reels = std::map<QString, QString>;
+    EXPECT_EQ(reelsInView(), (Reels{{"Reel 1", "Reel 1: the wild face"},
+                                    {"Reel 2", "Reel 2: the wild face"},
+                                    {"Reel 3", "Reel 3: the wild face"},
+                                    {"Reel 4", "Reel 4: the wild face"},
+                                    {"Reel 5", "Reel 5: the wild face"}}));
+    deposit("Check1");
+    pressToPlay();
+    EXPECT_EQ(reelsInView(), (Reels{{"Reel 1", "Reel 1: the masked face"},
+                                    {"Reel 2", "Reel 2: the masked face"},
+                                    {"Reel 3", "Reel 3: the masked face"},
+                                    {"Reel 4", "Reel 4: the screaming face"},
+                                    {"Reel 5", "Reel 5: the green face"}}));
+    EXPECT_EQ(descriptionOf(accessible(find("Label1"))), "CREDITS: 140");
+    EXPECT_EQ(descriptionOf(accessible(find("Label3"))), "        WIN: 50");
+    EXPECT_EQ(descriptionOf(accessible(find("Label4"))), "HISCORE: 90");
+}
+
+// A screen reader's press does not come through the window system's queue: it reaches the
+// control while the play serves the window, and must wait for the settlement like a click.
+TEST_F(AccessibilityTest, PlayButtonPressedByAScreenReaderDuringAPlayPlaysOnceAfterTheSettlement)
+{
+    openWindow();
+    deposit("Check100");
+    cues.duringCue = [&](const std::string&) {
+        if (snaps() == 3) {
+            QAccessibleInterface* button = accessible(find("Command1"));
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTest::qSleep(150);  // the button's press animation falls due at the next cue
+        }
+        EXPECT_EQ(snaps() > kSnapsPerPlay, !text("Label3").isEmpty())
+            << "a second play began before the first was settled";
+    };
+    pressToPlay();
+    QTest::qWait(200);
+    EXPECT_EQ(snaps(), 2 * kSnapsPerPlay);
+    EXPECT_EQ(text("Label1"), "CREDITS: 9980");
+}
+
+struct MenuChoice {
+    const char* item;
+    bool windowOpenAfter;
+    bool payTableShownAfter;
+};
+
+void PrintTo(const MenuChoice& row, std::ostream* os) { *os << row.item; }
+
+class MenuChoiceDuringAPlayTest : public AccessibilityTest, public ::testing::WithParamInterface<MenuChoice> {};
+
+TEST_P(MenuChoiceDuringAPlayTest, TakesEffectOnlyAfterTheSettlement)
+{
+    openWindow();
+    deposit("Check1");
+    QAccessibleInterface* list = accessible(find<QMenu>("MnuExit"));
+    cues.duringCue = [&](const std::string&) {
+        if (snaps() == 3) {
+            for (int i = 0; i < list->childCount(); ++i) {
+                if (list->child(i)->object() == find<QAction>(GetParam().item)) {
+                    list->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                }
+            }
+        }
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(find("Paytable")->isHidden());
+    };
+    pressToPlay();
+    QApplication::processEvents();
+    EXPECT_EQ(text("Label3"), "        WIN: 0");
+    EXPECT_EQ(folder.readBytes("Print.txt"), " 90 \r\n") << "the settlement ran";
+    EXPECT_EQ(window->isVisible(), GetParam().windowOpenAfter);
+    EXPECT_EQ(!find("Paytable")->isHidden(), GetParam().payTableShownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, MenuChoiceDuringAPlayTest,
+                         ::testing::Values(MenuChoice{"MnuPaytable", true, true}, MenuChoice{"MnuEnd", false, false}),
+                         [](const ::testing::TestParamInfo<MenuChoice>& row) { return row.param.item; });
+
+}  // namespace
