@@ -1,13 +1,13 @@
 #include "high_score_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
 
 #include "credits.h"
+#include "regular_file.h"
 
 namespace vex {
 
@@ -49,9 +49,8 @@ std::string highScoreLine(std::int64_t highScore) { return NumberText(highScore)
 
 std::int64_t readHighScore(const QString& path)
 {
-    // Only a plain file: opening a pipe of that name would wait for a writer forever.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!openRegularFile(file, path)) {
         return 0;
     }
     // Read only as far as the first item: leading blanks, then at most one item and its end.

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -43,12 +44,12 @@ std::string readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(unreadable)";
 }
 
-enum class Entry { File, Missing, Directory, Pipe };
+enum class Entry { File, Missing, Directory, Pipe, PipeWithWriter };
 
 struct HostileCase {
     const char* name;
     Entry entry;
-    std::string bytes;  // the file's contents, for Entry::File
+    std::string bytes;  // the file's contents, or what the pipe's writer has written
     std::int64_t highScore;
 };
 
@@ -63,17 +64,32 @@ protected:
 TEST_P(HostileFile, ReadsTheFirstWholeNumberOrZeroAndLeavesTheFileAlone)
 {
     const HostileCase& c = GetParam();
+    const QByteArray fileName = QFile::encodeName(path);
+    int writer = -1;
     switch (c.entry) {
     case Entry::File: writeBytes(path, c.bytes); break;
     case Entry::Missing: break;
     case Entry::Directory: ASSERT_TRUE(QDir(folder.path()).mkdir("Print.txt")); break;
-    case Entry::Pipe: ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0); break;
+    case Entry::Pipe: ASSERT_EQ(mkfifo(fileName.constData(), 0644), 0); break;
+    case Entry::PipeWithWriter:
+        ASSERT_EQ(mkfifo(fileName.constData(), 0644), 0);
+        // Reading and writing: the pipe keeps a writer that never closes it.
+        writer = open(fileName.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(write(writer, c.bytes.data(), c.bytes.size()), static_cast<ssize_t>(c.bytes.size()));
+        break;
     }
 
     EXPECT_EQ(readHighScore(path), c.highScore);
     if (c.entry == Entry::File) {
         EXPECT_EQ(parseHighScore(c.bytes).value_or(0), c.highScore) << "reading the file and its text agree";
         EXPECT_EQ(readBytes(path), c.bytes);
+    }
+    if (writer >= 0) {
+        std::string left(c.bytes.size() + 1, '\0');
+        left.resize(static_cast<std::size_t>(std::max<ssize_t>(read(writer, left.data(), left.size()), 0)));
+        close(writer);
+        EXPECT_EQ(left, c.bytes) << "bytes were taken from the pipe";
     }
 }
 
@@ -96,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"NumberAcrossAReadBoundary", Entry::File, std::string(4093, ' ') + "12345 ", 12345},
         HostileCase{"ZeroPaddedPastTheLongestNumber", Entry::File,
                     std::string(4080, ' ') + std::string(30, '0') + "5", 0},
-        HostileCase{"Directory", Entry::Directory, "", 0}, HostileCase{"Pipe", Entry::Pipe, "", 0}),
+        HostileCase{"Directory", Entry::Directory, "", 0}, HostileCase{"Pipe", Entry::Pipe, "", 0},
+        HostileCase{"PipeHoldingANumber", Entry::PipeWithWriter, " 777 \r\n", 0}),
     [](const ::testing::TestParamInfo<HostileCase>& row) { return row.param.name; });
 
 struct LineCase {
