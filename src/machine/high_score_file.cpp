@@ -1,6 +1,7 @@
 #include "high_score_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -78,6 +79,9 @@ std::int64_t readHighScore(const QString& path)
 bool writeHighScore(const QString& path, std::int64_t highScore)
 {
     QSaveFile file(path);
+    // Opened for writing, a pipe would wait for a reader forever: only a regular file is
+    // ever rewritten in place.
+    file.setDirectWriteFallback(QFileInfo(path).isFile());
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }

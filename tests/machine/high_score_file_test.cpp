@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -167,10 +168,22 @@ TEST_F(MachineTest, DirectoryInPlaceOfTheFileGivesOneWarningAndTheGameGoesOn)
 
 constexpr uid_t kNobody = 65534;
 
+// "Print.txt" in a folder the player may not add a file to, as the player finds it.
+struct ReadOnlyFolderCase {
+    const char* name;
+    bool pipe;                              // a named pipe; else a file holding " 50 \r\n"
+    mode_t mode;                            // of "Print.txt", owned by root
+    std::int64_t loaded;                    // the high score the load step reads
+    std::optional<std::string> bytesAfter;  // nothing: it must still be the pipe
+    int warnings;
+};
+
+void PrintTo(const ReadOnlyFolderCase& c, std::ostream* os) { *os << c.name; }
+
 // Runs in a child process. Root ignores permission bits, so the child first drops to an
-// unprivileged user; then it plays a game whose first settlement sets a new high score that
-// cannot be written. Returns the child's exit status, 0 when the game went on as it should.
-int playWithoutWriteAccess(const QString& path)
+// unprivileged user; then it plays a game whose first settlement sets a new high score of 90.
+// Returns the child's exit status, 0 when the game went on as it should.
+int playWithoutWriteAccessToTheFolder(const QString& path, std::int64_t loaded)
 {
     const auto fail = [](const char* why) {
         std::printf("child: %s\n", why);
@@ -191,7 +204,7 @@ int playWithoutWriteAccess(const QString& path)
     log.watch(machine);
 
     machine.Load();
-    if (machine.state().HiScore != 50) {
+    if (machine.state().HiScore != loaded) {
         return fail("the old high score was not read");
     }
     machine.moneyButtonClick(moneyButton("$1"));
@@ -208,12 +221,21 @@ int playWithoutWriteAccess(const QString& path)
     return 0;
 }
 
-TEST(HighScoreWriteFailure, ReadOnlyFolderKeepsTheOldFileWholeAndTheGameGoesOn)
+class HighScoreInReadOnlyFolder : public ::testing::TestWithParam<ReadOnlyFolderCase> {};
+
+TEST_P(HighScoreInReadOnlyFolder, WritesOnlyWhatThePlayerMayAndTheGameGoesOn)
 {
+    const ReadOnlyFolderCase& c = GetParam();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("Print.txt");
-    writeBytes(path, " 50 \r\n");
+    const QByteArray fileName = QFile::encodeName(path);
+    if (c.pipe) {
+        ASSERT_EQ(mkfifo(fileName.constData(), 0600), 0);
+    } else {
+        writeBytes(path, " 50 \r\n");
+    }
+    ASSERT_EQ(chmod(fileName.constData(), c.mode), 0);
     const QByteArray folderName = QFile::encodeName(folder.path());
     ASSERT_EQ(chmod(folderName.constData(), 0555), 0);
     QTemporaryFile capturedStderr;
@@ -223,20 +245,37 @@ TEST(HighScoreWriteFailure, ReadOnlyFolderKeepsTheOldFileWholeAndTheGameGoesOn)
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+        alarm(60);  // a game held for good is ended, and fails the test, rather than waited for
         dup2(capturedStderr.handle(), STDERR_FILENO);
-        _exit(playWithoutWriteAccess(path));
+        _exit(playWithoutWriteAccessToTheFolder(path, c.loaded));
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_EQ(chmod(folderName.constData(), 0700), 0);
 
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "the game was held: ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string warnings = readBytes(capturedStderr.fileName());
-    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
-    EXPECT_EQ(readBytes(path), " 50 \r\n");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Print.txt"});
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), c.warnings) << warnings;
+    if (c.bytesAfter) {
+        EXPECT_EQ(readBytes(path), *c.bytesAfter);
+    } else {
+        struct stat entry {};
+        ASSERT_EQ(lstat(fileName.constData(), &entry), 0);
+        EXPECT_TRUE(S_ISFIFO(entry.st_mode)) << "the pipe was replaced";
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Print.txt"})
+        << "no other file made";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HighScoreInReadOnlyFolder,
+    ::testing::Values(ReadOnlyFolderCase{"FileThePlayerMayNotWriteKeepsItsLine", false, 0644, 50, " 50 \r\n", 1},
+                      ReadOnlyFolderCase{"FileThePlayerMayWriteIsRewrittenWhole", false, 0666, 50, " 90 \r\n", 0},
+                      // Opened for writing, a pipe waits for a reader: it is never written to.
+                      ReadOnlyFolderCase{"PipeThePlayerMayWriteIsLeftAlone", true, 0666, 0, std::nullopt, 1}),
+    [](const ::testing::TestParamInfo<ReadOnlyFolderCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace vex::test
