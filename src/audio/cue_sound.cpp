@@ -1,11 +1,10 @@
 #include "cue_sound.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <optional>
 
+#include "machine/regular_file.h"
 #include "wave_decoder.h"
 
 // Resources of a static library have to be registered by name, outside any namespace.
@@ -15,24 +14,9 @@ namespace vex {
 
 namespace {
 
-std::optional<QByteArray> readBounded(const QString& path)
-{
-    // Only regular files: a pipe or device named like a cue would block or never end.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kLargestCueFile) {
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    // Not read(kLargestCueFile): that reserves the whole limit for every cue.
-    return file.read(std::min<qint64>(file.size(), kLargestCueFile));
-}
-
 std::optional<std::vector<std::int16_t>> soundOf(const QString& path)
 {
-    const std::optional<QByteArray> bytes = readBounded(path);
+    const std::optional<QByteArray> bytes = readRegularFile(path, kLargestCueFile);
     if (!bytes) {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "credits.h"
+#include "regular_file.h"
 
 namespace vex {
 
@@ -49,9 +50,8 @@ std::string highScoreLine(std::int64_t highScore) { return NumberText(highScore)
 
 std::int64_t readHighScore(const QString& path)
 {
-    // Only a plain file: opening a pipe of that name would wait for a writer forever.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!openRegularFile(file, path)) {
         return 0;
     }
     // Read only as far as the first item: leading blanks, then at most one item and its end.
@@ -79,6 +79,9 @@ std::int64_t readHighScore(const QString& path)
 bool writeHighScore(const QString& path, std::int64_t highScore)
 {
     QSaveFile file(path);
+    // Opened for writing, a pipe would wait for a reader forever: only a regular file is
+    // ever rewritten in place.
+    file.setDirectWriteFallback(QFileInfo(path).isFile());
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }

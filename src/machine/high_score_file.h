@@ -23,7 +23,9 @@ std::string highScoreLine(std::int64_t highScore);
 std::int64_t readHighScore(const QString& path);
 
 // Replaces the file whole through a new file renamed over it, so a failed or interrupted
-// write leaves the old high score in place. False when the write failed.
+// write leaves the old high score in place. In a folder the player may not add a file to,
+// a regular file the player may write is rewritten in place instead: an interrupted rewrite
+// can then leave it empty or cut short. False when the write failed.
 bool writeHighScore(const QString& path, std::int64_t highScore);
 
 }  // namespace vex

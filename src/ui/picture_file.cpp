@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImageReader>
 #include <QtGlobal>
 
@@ -10,6 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 #include <utility>
+
+#include "machine/regular_file.h"
 
 namespace vex {
 
@@ -111,25 +112,6 @@ bool isSensible(const QSize& size)
            size.height() <= kMaxPictureSide;
 }
 
-std::optional<QByteArray> readPictureBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const qint64 size = file.size();
-    if (size > kMaxPictureFileBytes) {
-        return std::nullopt;
-    }
-    // One byte more than the file says it holds: a file that grows or a device that says
-    // nothing of its size is refused without reading on.
-    QByteArray bytes = file.read(size + 1);
-    if (bytes.size() > size) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 std::optional<QImage> decodePicture(QByteArray bytes)
 {
     const QByteArray format = formatOf(bytes);
@@ -155,13 +137,13 @@ std::optional<QImage> decodePicture(QByteArray bytes)
 
 std::optional<QImage> readPictureFile(const QString& path)
 {
-    auto bytes = readPictureBytes(path);
+    auto bytes = readRegularFile(path, kMaxPictureFileBytes);
     return bytes ? decodePicture(std::move(*bytes)) : std::nullopt;
 }
 
 std::optional<QPixmap> PictureFileReader::read(const QString& path)
 {
-    auto bytes = readPictureBytes(path);
+    auto bytes = readRegularFile(path, kMaxPictureFileBytes);
     if (!bytes) {
         return std::nullopt;
     }

@@ -15,8 +15,9 @@ inline constexpr qint64 kMaxPictureFileBytes = 32 * 1024 * 1024;
 inline constexpr int kMaxPictureSide = 4096;
 
 // A JPEG or BMP picture file read whole and decoded; the format is told by the content,
-// not by the name. Nothing when the file is missing, unreadable, of another format,
-// truncated, damaged, or too large in bytes or pixels: the caller keeps what it shows.
+// not by the name. Nothing when the file is missing, no regular file (a pipe, a device, a
+// folder), unreadable, of another format, truncated, damaged, or too large in bytes or
+// pixels: the caller keeps what it shows.
 std::optional<QImage> readPictureFile(const QString& path);
 
 // Reads a picture file whole at every call, but decodes only bytes that differ from those

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -43,12 +45,12 @@ std::string readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(unreadable)";
 }
 
-enum class Entry { File, Missing, Directory, Pipe };
+enum class Entry { File, Missing, Directory, Pipe, PipeWithWriter };
 
 struct HostileCase {
     const char* name;
     Entry entry;
-    std::string bytes;  // the file's contents, for Entry::File
+    std::string bytes;  // the file's contents, or what the pipe's writer has written
     std::int64_t highScore;
 };
 
@@ -63,17 +65,32 @@ protected:
 TEST_P(HostileFile, ReadsTheFirstWholeNumberOrZeroAndLeavesTheFileAlone)
 {
     const HostileCase& c = GetParam();
+    const QByteArray fileName = QFile::encodeName(path);
+    int writer = -1;
     switch (c.entry) {
     case Entry::File: writeBytes(path, c.bytes); break;
     case Entry::Missing: break;
     case Entry::Directory: ASSERT_TRUE(QDir(folder.path()).mkdir("Print.txt")); break;
-    case Entry::Pipe: ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0); break;
+    case Entry::Pipe: ASSERT_EQ(mkfifo(fileName.constData(), 0644), 0); break;
+    case Entry::PipeWithWriter:
+        ASSERT_EQ(mkfifo(fileName.constData(), 0644), 0);
+        // Reading and writing: the pipe keeps a writer that never closes it.
+        writer = open(fileName.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(write(writer, c.bytes.data(), c.bytes.size()), static_cast<ssize_t>(c.bytes.size()));
+        break;
     }
 
     EXPECT_EQ(readHighScore(path), c.highScore);
     if (c.entry == Entry::File) {
         EXPECT_EQ(parseHighScore(c.bytes).value_or(0), c.highScore) << "reading the file and its text agree";
         EXPECT_EQ(readBytes(path), c.bytes);
+    }
+    if (writer >= 0) {
+        std::string left(c.bytes.size() + 1, '\0');
+        left.resize(static_cast<std::size_t>(std::max<ssize_t>(read(writer, left.data(), left.size()), 0)));
+        close(writer);
+        EXPECT_EQ(left, c.bytes) << "bytes were taken from the pipe";
     }
 }
 
@@ -96,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"NumberAcrossAReadBoundary", Entry::File, std::string(4093, ' ') + "12345 ", 12345},
         HostileCase{"ZeroPaddedPastTheLongestNumber", Entry::File,
                     std::string(4080, ' ') + std::string(30, '0') + "5", 0},
-        HostileCase{"Directory", Entry::Directory, "", 0}, HostileCase{"Pipe", Entry::Pipe, "", 0}),
+        HostileCase{"Directory", Entry::Directory, "", 0}, HostileCase{"Pipe", Entry::Pipe, "", 0},
+        HostileCase{"PipeHoldingANumber", Entry::PipeWithWriter, " 777 \r\n", 0}),
     [](const ::testing::TestParamInfo<HostileCase>& row) { return row.param.name; });
 
 struct LineCase {
@@ -150,10 +168,22 @@ TEST_F(MachineTest, DirectoryInPlaceOfTheFileGivesOneWarningAndTheGameGoesOn)
 
 constexpr uid_t kNobody = 65534;
 
+// "Print.txt" in a folder the player may not add a file to, as the player finds it.
+struct ReadOnlyFolderCase {
+    const char* name;
+    bool pipe;                              // a named pipe; else a file holding " 50 \r\n"
+    mode_t mode;                            // of "Print.txt", owned by root
+    std::int64_t loaded;                    // the high score the load step reads
+    std::optional<std::string> bytesAfter;  // nothing: it must still be the pipe
+    int warnings;
+};
+
+void PrintTo(const ReadOnlyFolderCase& c, std::ostream* os) { *os << c.name; }
+
 // Runs in a child process. Root ignores permission bits, so the child first drops to an
-// unprivileged user; then it plays a game whose first settlement sets a new high score that
-// cannot be written. Returns the child's exit status, 0 when the game went on as it should.
-int playWithoutWriteAccess(const QString& path)
+// unprivileged user; then it plays a game whose first settlement sets a new high score of 90.
+// Returns the child's exit status, 0 when the game went on as it should.
+int playWithoutWriteAccessToTheFolder(const QString& path, std::int64_t loaded)
 {
     const auto fail = [](const char* why) {
         std::printf("child: %s\n", why);
@@ -174,7 +204,7 @@ int playWithoutWriteAccess(const QString& path)
     log.watch(machine);
 
     machine.Load();
-    if (machine.state().HiScore != 50) {
+    if (machine.state().HiScore != loaded) {
         return fail("the old high score was not read");
     }
     machine.moneyButtonClick(moneyButton("$1"));
@@ -191,12 +221,21 @@ int playWithoutWriteAccess(const QString& path)
     return 0;
 }
 
-TEST(HighScoreWriteFailure, ReadOnlyFolderKeepsTheOldFileWholeAndTheGameGoesOn)
+class HighScoreInReadOnlyFolder : public ::testing::TestWithParam<ReadOnlyFolderCase> {};
+
+TEST_P(HighScoreInReadOnlyFolder, WritesOnlyWhatThePlayerMayAndTheGameGoesOn)
 {
+    const ReadOnlyFolderCase& c = GetParam();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("Print.txt");
-    writeBytes(path, " 50 \r\n");
+    const QByteArray fileName = QFile::encodeName(path);
+    if (c.pipe) {
+        ASSERT_EQ(mkfifo(fileName.constData(), 0600), 0);
+    } else {
+        writeBytes(path, " 50 \r\n");
+    }
+    ASSERT_EQ(chmod(fileName.constData(), c.mode), 0);
     const QByteArray folderName = QFile::encodeName(folder.path());
     ASSERT_EQ(chmod(folderName.constData(), 0555), 0);
     QTemporaryFile capturedStderr;
@@ -206,20 +245,37 @@ TEST(HighScoreWriteFailure, ReadOnlyFolderKeepsTheOldFileWholeAndTheGameGoesOn)
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+        alarm(60);  // a game held for good is ended, and fails the test, rather than waited for
         dup2(capturedStderr.handle(), STDERR_FILENO);
-        _exit(playWithoutWriteAccess(path));
+        _exit(playWithoutWriteAccessToTheFolder(path, c.loaded));
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_EQ(chmod(folderName.constData(), 0700), 0);
 
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "the game was held: ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string warnings = readBytes(capturedStderr.fileName());
-    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
-    EXPECT_EQ(readBytes(path), " 50 \r\n");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Print.txt"});
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), c.warnings) << warnings;
+    if (c.bytesAfter) {
+        EXPECT_EQ(readBytes(path), *c.bytesAfter);
+    } else {
+        struct stat entry {};
+        ASSERT_EQ(lstat(fileName.constData(), &entry), 0);
+        EXPECT_TRUE(S_ISFIFO(entry.st_mode)) << "the pipe was replaced";
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Print.txt"})
+        << "no other file made";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HighScoreInReadOnlyFolder,
+    ::testing::Values(ReadOnlyFolderCase{"FileThePlayerMayNotWriteKeepsItsLine", false, 0644, 50, " 50 \r\n", 1},
+                      ReadOnlyFolderCase{"FileThePlayerMayWriteIsRewrittenWhole", false, 0666, 50, " 90 \r\n", 0},
+                      // Opened for writing, a pipe waits for a reader: it is never written to.
+                      ReadOnlyFolderCase{"PipeThePlayerMayWriteIsLeftAlone", true, 0666, 0, std::nullopt, 1}),
+    [](const ::testing::TestParamInfo<ReadOnlyFolderCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace vex::test

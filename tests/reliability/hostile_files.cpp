@@ -1,12 +1,23 @@
 #include "hostile_files.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <system_error>
 
 namespace vex::reliability {
 
@@ -85,7 +96,110 @@ QByteArray claimingMore(FileKind kind, QByteArray bytes)
     throw std::logic_error("no header to exaggerate in a high-score file");
 }
 
+[[noreturn]] void fail(const std::string& what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void makePipe(const fs::path& path)
+{
+    if (mkfifo(path.c_str(), 0644) != 0) {
+        fail("mkfifo " + path.string());
+    }
+}
+
+// Opened for reading and writing, a pipe never waits for its other end, and the game's
+// closing its end never breaks the writer's.
+std::unique_ptr<OtherEnd> pipeWriter(const fs::path& path, bool endless)
+{
+    makePipe(path);
+    const int handle = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) {
+        fail("open the pipe " + path.string());
+    }
+    return std::make_unique<OtherEnd>(handle, endless);
+}
+
+std::unique_ptr<OtherEnd> linkToNewTerminal(const fs::path& path)
+{
+    const int controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (controller < 0) {
+        fail("open a pseudo-terminal");
+    }
+    auto otherEnd = std::make_unique<OtherEnd>(controller, false);
+    std::array<char, 64> terminal{};
+    if (grantpt(controller) != 0 || unlockpt(controller) != 0 ||
+        ptsname_r(controller, terminal.data(), terminal.size()) != 0) {
+        fail("unlock a pseudo-terminal");
+    }
+    fs::create_symlink(terminal.data(), path);
+    return otherEnd;
+}
+
+// The socket file stays when the socket is closed; it can never be opened as a file.
+void bindSocket(const fs::path& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    if (name.size() >= sizeof address.sun_path) {
+        throw std::length_error("too long for a socket name: " + name);
+    }
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int handle = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound = handle >= 0 && bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const int error = errno;
+    close(handle);
+    if (!bound) {
+        errno = error;
+        fail("bind a socket to " + name);
+    }
+}
+
 }  // namespace
+
+OtherEnd::OtherEnd(int handle, bool endless) : handle_(handle), stop_(eventfd(0, EFD_CLOEXEC))
+{
+    if (stop_ < 0) {
+        close(handle_);
+        fail("eventfd");
+    }
+    if (endless) {
+        writer_ = std::thread([this] { writeUntilStopped(); });
+    }
+}
+
+OtherEnd::~OtherEnd()
+{
+    if (writer_.joinable()) {
+        const std::uint64_t stop = 1;
+        [[maybe_unused]] const ssize_t written = write(stop_, &stop, sizeof stop);  // a fresh eventfd takes it
+        writer_.join();
+    }
+    close(stop_);
+    close(handle_);
+}
+
+// A full pipe holds the writer in poll() until a reader makes room or it is stopped.
+void OtherEnd::writeUntilStopped()
+{
+    const std::array<char, 4096> bytes{};
+    std::array<pollfd, 2> watched{{{handle_, POLLOUT, 0}, {stop_, POLLIN, 0}}};
+    for (;;) {
+        watched[0].revents = 0;
+        watched[1].revents = 0;
+        if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
+            return;
+        }
+        if (watched[1].revents != 0) {
+            return;
+        }
+        if ((watched[0].revents & POLLOUT) != 0 && write(handle_, bytes.data(), bytes.size()) < 0 &&
+            errno != EAGAIN) {
+            return;
+        }
+    }
+}
 
 std::string_view nameOf(Hostility hostility)
 {
@@ -103,6 +217,12 @@ std::string_view nameOf(Hostility hostility)
     case Hostility::SparseTwoGigabytes: return "SparseTwoGigabytes";
     case Hostility::HeaderClaimsMore: return "HeaderClaimsMore";
     case Hostility::ChangesDuringPlay: return "ChangesDuringPlay";
+    case Hostility::PipeWithoutWriter: return "PipeWithoutWriter";
+    case Hostility::PipeWithIdleWriter: return "PipeWithIdleWriter";
+    case Hostility::PipeWithEndlessWriter: return "PipeWithEndlessWriter";
+    case Hostility::SymlinkToEndlessDevice: return "SymlinkToEndlessDevice";
+    case Hostility::SymlinkToTerminal: return "SymlinkToTerminal";
+    case Hostility::Socket: return "Socket";
     }
     return "?";
 }
@@ -114,34 +234,46 @@ bool appliesTo(Hostility hostility, FileKind kind)
     case Hostility::OnePixel:
     case Hostility::HugePicture: return picture;
     case Hostility::HeaderClaimsMore: return kind != FileKind::HighScore;
+    // The high score is written through a symbolic link, and these tests run as root: the
+    // new file would be made in /dev and renamed over the device.
+    case Hostility::SymlinkToEndlessDevice:
+    case Hostility::SymlinkToTerminal: return kind != FileKind::HighScore;
     default: return true;
     }
 }
 
-void makeHostile(const fs::path& path, Hostility hostility, FileKind kind, const QByteArray& goodBytes)
+std::unique_ptr<OtherEnd> makeHostile(const fs::path& path, Hostility hostility, FileKind kind,
+                                      const QByteArray& goodBytes)
 {
     fs::remove(path);
     switch (hostility) {
-    case Hostility::Missing: return;
-    case Hostility::ZeroBytes: writeFile(path, {}); return;
-    case Hostility::Directory: fs::create_directory(path); return;
+    case Hostility::Missing: break;
+    case Hostility::ZeroBytes: writeFile(path, {}); break;
+    case Hostility::Directory: fs::create_directory(path); break;
     case Hostility::NoReadPermission:
         writeFile(path, goodBytes);
         fs::permissions(path, fs::perms::none);
-        return;
-    case Hostility::SymlinkToItself: fs::create_symlink(path.filename(), path); return;
-    case Hostility::Truncated: writeFile(path, firstHalf(goodBytes)); return;
-    case Hostility::RandomBytes: writeFile(path, randomBytes(4096)); return;
-    case Hostility::OtherFormat: writeFile(path, otherFormat(kind)); return;
-    case Hostility::OnePixel: writeFile(path, pictureOfSize(kind, 1)); return;
-    case Hostility::HugePicture: writeFile(path, pictureOfSize(kind, 4000)); return;
+        break;
+    case Hostility::SymlinkToItself: fs::create_symlink(path.filename(), path); break;
+    case Hostility::Truncated: writeFile(path, firstHalf(goodBytes)); break;
+    case Hostility::RandomBytes: writeFile(path, randomBytes(4096)); break;
+    case Hostility::OtherFormat: writeFile(path, otherFormat(kind)); break;
+    case Hostility::OnePixel: writeFile(path, pictureOfSize(kind, 1)); break;
+    case Hostility::HugePicture: writeFile(path, pictureOfSize(kind, 4000)); break;
     case Hostility::SparseTwoGigabytes:
         writeFile(path, goodBytes);
         fs::resize_file(path, std::uintmax_t{2} << 30);
-        return;
-    case Hostility::HeaderClaimsMore: writeFile(path, claimingMore(kind, goodBytes)); return;
-    case Hostility::ChangesDuringPlay: writeFile(path, goodBytes); return;
+        break;
+    case Hostility::HeaderClaimsMore: writeFile(path, claimingMore(kind, goodBytes)); break;
+    case Hostility::ChangesDuringPlay: writeFile(path, goodBytes); break;
+    case Hostility::PipeWithoutWriter: makePipe(path); break;
+    case Hostility::PipeWithIdleWriter: return pipeWriter(path, false);
+    case Hostility::PipeWithEndlessWriter: return pipeWriter(path, true);
+    case Hostility::SymlinkToEndlessDevice: fs::create_symlink("/dev/zero", path); break;
+    case Hostility::SymlinkToTerminal: return linkToNewTerminal(path);
+    case Hostility::Socket: bindSocket(path); break;
     }
+    return nullptr;
 }
 
 FileRewriter::FileRewriter(fs::path path, QByteArray goodBytes)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -27,15 +28,40 @@ enum class Hostility {
     SparseTwoGigabytes,  // the good file's start, then a hole up to 2 GiB
     HeaderClaimsMore,  // pictures and cues: the header announces far more data than follows
     ChangesDuringPlay,  // rewritten in place over and over while the game reads it
+    // Files that are no files: opening or reading them can wait forever, or never end.
+    PipeWithoutWriter,       // a named pipe nobody writes to: opening it to read waits
+    PipeWithIdleWriter,      // held open by a writer that writes nothing: reading it waits
+    PipeWithEndlessWriter,   // kept full by a writer that never stops
+    SymlinkToEndlessDevice,  // to /dev/zero
+    SymlinkToTerminal,       // to a pseudo-terminal nobody types into: reading it waits
+    Socket,                  // a Unix socket bound to the name
 };
 
 std::string_view nameOf(Hostility hostility);
 bool appliesTo(Hostility hostility, FileKind kind);
 
-// Replaces the good file at `path` by its hostile form; ChangesDuringPlay leaves it good
-// and needs a FileRewriter.
-void makeHostile(const std::filesystem::path& path, Hostility hostility, FileKind kind,
-                 const QByteArray& goodBytes);
+// The far end of a pipe or terminal put in place of a file, held open while it lives; for
+// an endless writer a thread keeps the pipe full until then.
+class OtherEnd {
+public:
+    OtherEnd(int handle, bool endless);
+    ~OtherEnd();
+    OtherEnd(const OtherEnd&) = delete;
+    OtherEnd& operator=(const OtherEnd&) = delete;
+
+private:
+    void writeUntilStopped();
+
+    int handle_;
+    int stop_;
+    std::thread writer_;
+};
+
+// Replaces the good file at `path` by its hostile form and gives what must stay open for it
+// to stay so (nothing for most forms). ChangesDuringPlay leaves the file good and needs a
+// FileRewriter.
+[[nodiscard]] std::unique_ptr<OtherEnd> makeHostile(const std::filesystem::path& path, Hostility hostility,
+                                                    FileKind kind, const QByteArray& goodBytes);
 
 // Keeps rewriting a file in place (emptied, then written in pieces), now good, now cut,
 // now garbage, until destroyed, so readers meet it at every stage of a change.

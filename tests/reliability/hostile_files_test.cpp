@@ -54,7 +54,9 @@ constexpr std::array kAllHostilities{
     Hostility::Missing,         Hostility::ZeroBytes,   Hostility::Directory,          Hostility::NoReadPermission,
     Hostility::SymlinkToItself, Hostility::Truncated,   Hostility::RandomBytes,        Hostility::OtherFormat,
     Hostility::OnePixel,        Hostility::HugePicture, Hostility::SparseTwoGigabytes, Hostility::HeaderClaimsMore,
-    Hostility::ChangesDuringPlay,
+    Hostility::ChangesDuringPlay, Hostility::PipeWithoutWriter, Hostility::PipeWithIdleWriter,
+    Hostility::PipeWithEndlessWriter, Hostility::SymlinkToEndlessDevice, Hostility::SymlinkToTerminal,
+    Hostility::Socket,
 };
 
 struct HostileCase {
@@ -142,13 +144,18 @@ protected:
         // Good copies of the hostile files' pictures, read before the file turns hostile.
         goodPayTable_ = goodPicture("PAY.bmp");
         goodPayTable2_ = goodPicture("PAY2.bmp");
-        makeHostile(folder_.path(row.file.name), row.hostility, row.file.kind, folder_.goodBytes(row.file.name));
+        otherEnd_ = makeHostile(folder_.path(row.file.name), row.hostility, row.file.kind,
+                                folder_.goodBytes(row.file.name));
         if (row.hostility == Hostility::NoReadPermission) {
             permissionBits_ = std::make_unique<PermissionBitsEnforced>();
         }
     }
 
-    void TearDown() override { permissionBits_.reset(); }
+    void TearDown() override
+    {
+        permissionBits_.reset();
+        otherEnd_.reset();
+    }
 
     // Plays once with $10 in; the file is rewritten all through the play where the row says so.
     std::chrono::milliseconds playOnce(GameSession& game)
@@ -172,6 +179,7 @@ protected:
     QImage goodPayTable_;
     QImage goodPayTable2_;
     std::unique_ptr<PermissionBitsEnforced> permissionBits_;
+    std::unique_ptr<OtherEnd> otherEnd_;
 };
 
 class HostileFacePicture : public HostileFile {};

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -181,6 +185,21 @@ TEST(ReadPictureFileOfNoPlainFile, FolderIsRefused)
 TEST(ReadPictureFileOfNoPlainFile, EndlessDeviceIsRefusedWithoutReadingOn)
 {
     EXPECT_FALSE(vex::readPictureFile("/dev/zero").has_value());
+}
+
+// Opening a pipe nobody writes to waits for a writer, and reading one whose writer writes
+// nothing waits for its bytes: either would hold the interface thread for good.
+TEST(ReadPictureFileOfNoPlainFile, PipeIsRefusedWithoutWaitingForAWriterOrItsBytes)
+{
+    PlayFolder folder;
+    ASSERT_EQ(mkfifo("test.jpg", 0644), 0);
+    EXPECT_FALSE(vex::readPictureFile("test.jpg").has_value()) << "no writer";
+
+    // Reading and writing: the pipe then has a writer that never writes.
+    const int writer = open("test.jpg", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    EXPECT_FALSE(vex::readPictureFile("test.jpg").has_value()) << "an idle writer";
+    close(writer);
 }
 
 }  // namespace
