@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "cue_sound.h"
 #include "output_format.h"
@@ -26,10 +28,65 @@ Uint32 boundedLength(const SDL_AudioSpec& spec, Uint32 length)
     return static_cast<Uint32>(std::min<Uint64>(length, limit - limit % frameBytes));
 }
 
+constexpr qsizetype kChunkHeaderSize = 8;  // its name and the length of what follows
+
+std::uint32_t littleEndian32(const QByteArray& bytes, qsizetype at)
+{
+    std::uint32_t value = 0;
+    for (qsizetype i = 3; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// Where the first data chunk's header lies, found the way SDL walks the chunks: after "RIFF",
+// its size and "WAVE", or right after a bare "WAVE".
+std::optional<qsizetype> dataChunkHeader(const QByteArray& bytes)
+{
+    qsizetype at = 0;
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE") {
+        at = 12;
+    } else if (bytes.startsWith("WAVE")) {
+        at = 4;
+    } else {
+        return std::nullopt;
+    }
+    while (at + kChunkHeaderSize <= bytes.size()) {
+        if (bytes.mid(at, 4) == "data") {
+            return at;
+        }
+        // A chunk of odd length is followed by a byte of padding.
+        const std::uint32_t length = littleEndian32(bytes, at + 4);
+        at += kChunkHeaderSize + static_cast<qsizetype>(length) + static_cast<qsizetype>(length & 1);
+    }
+    return std::nullopt;
+}
+
+// SDL reserves all that the data chunk announces before it reads what is there, so a header
+// can make a file of a few bytes cost gigabytes. SDL keeps only what it could read, so an
+// announcement cut down to what the file holds decodes to the same sound.
+QByteArray withDataAnnouncedAsHeld(const QByteArray& bytes)
+{
+    const std::optional<qsizetype> header = dataChunkHeader(bytes);
+    if (!header) {
+        return bytes;
+    }
+    const qsizetype held = bytes.size() - *header - kChunkHeaderSize;
+    if (littleEndian32(bytes, *header + 4) <= static_cast<std::uint64_t>(held)) {
+        return bytes;
+    }
+    QByteArray told = bytes;
+    for (qsizetype i = 0; i < 4; ++i) {
+        told[*header + 4 + i] = static_cast<char>((static_cast<std::uint64_t>(held) >> (8 * i)) & 0xFF);
+    }
+    return told;
+}
+
 }  // namespace
 
-std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& bytes)
+std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& file)
 {
+    const QByteArray bytes = withDataAnnouncedAsHeld(file);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
     if (source == nullptr) {
         return std::nullopt;
