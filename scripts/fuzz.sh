@@ -30,7 +30,11 @@ for program in build/fuzz/fuzz/*_fuzz; do
     echo "fuzz: $target found a fault, kept in $findings/"
     status=1
   else
-    grep -E "^stat::number_of_executed_units|^stat::new_units_added" "build/fuzz/$target.log" || true
+    awk '/^stat::number_of_executed_units:/ { inputs = $2 }
+         /^stat::average_exec_per_sec:/ { rate = $2 }
+         /^stat::new_units_added:/ { added = $2 }
+         END { printf "%s: %s inputs, %s execs/s, %s new in the corpus\n", target, inputs, rate, added }' \
+      target="$target" "build/fuzz/$target.log"
   fi
 done
 exit "$status"

@@ -18,13 +18,12 @@ struct WaveBufferDeleter {
     void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
 };
 
-// Whole frames of the decoded wave that are converted: at most kLongestCue and kLargestCueFile.
-Uint32 boundedLength(const SDL_AudioSpec& spec, Uint32 length)
+// Whole frames of the decoded wave that are converted: at most `longest` and kLargestCueFile.
+Uint32 boundedLength(const SDL_AudioSpec& spec, Uint32 length, std::chrono::milliseconds longest)
 {
     const auto frameBytes = static_cast<Uint64>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    const auto longest = static_cast<Uint64>(spec.freq) * frameBytes *
-                         static_cast<Uint64>(std::chrono::seconds(kLongestCue).count());
-    const auto limit = std::min<Uint64>(longest, static_cast<Uint64>(kLargestCueFile));
+    const auto longestBytes = static_cast<Uint64>(spec.freq) * frameBytes * static_cast<Uint64>(longest.count()) / 1000;
+    const auto limit = std::min<Uint64>(longestBytes, static_cast<Uint64>(kLargestCueFile));
     return static_cast<Uint32>(std::min<Uint64>(length, limit - limit % frameBytes));
 }
 
@@ -84,7 +83,7 @@ QByteArray withDataAnnouncedAsHeld(const QByteArray& bytes)
 
 }  // namespace
 
-std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& file)
+std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& file, std::chrono::milliseconds longest)
 {
     const QByteArray bytes = withDataAnnouncedAsHeld(file);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
@@ -105,7 +104,7 @@ std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& file)
                           static_cast<Uint8>(kOutputFormat.channels), kOutputFormat.frequency) < 0) {
         return std::nullopt;
     }
-    conversion.len = static_cast<int>(boundedLength(spec, length));
+    conversion.len = static_cast<int>(boundedLength(spec, length, longest));
     if (conversion.len == 0) {
         return std::vector<std::int16_t>{};  // a well-formed wave without samples: a silent cue
     }

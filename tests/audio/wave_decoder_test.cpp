@@ -13,6 +13,7 @@
 namespace vex {
 namespace {
 
+using std::chrono::milliseconds;
 using test::WaveFormat;
 
 double millisecondsOf(const std::vector<std::int16_t>& sound)
@@ -126,6 +127,20 @@ TEST_P(LyingDataHeader, DecodesWhatTheFileHoldsWithoutReservingWhatItAnnounces)
 
 INSTANTIATE_TEST_SUITE_P(Decoder, LyingDataHeader, ::testing::ValuesIn(lyingHeaders()),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST(WaveCut, ASoundIsCutWhereTheCallerSays)
+{
+    const QByteArray second = test::toneFile({.channels = 2, .rate = 22050}, 1000);
+    EXPECT_NEAR(millisecondsOf(*decodeWave(second, milliseconds(250))), 250, 1);
+    EXPECT_NEAR(millisecondsOf(*decodeWave(second, milliseconds(2000))), 1000, 1);
+}
+
+TEST(WaveCut, ATinyFileAtASlowRateIsCutAtOneMinute)
+{
+    // 100 samples a second for 61 seconds: 6100 bytes.
+    const QByteArray slow = test::toneFile({.rate = 100, .bits = 8}, 61'000);
+    EXPECT_NEAR(millisecondsOf(*decodeWave(slow)), 60'000, 10);
+}
 
 }  // namespace
 }  // namespace vex
