@@ -1,8 +1,8 @@
 // Start-up time and peak memory of the game beside two yardsticks, all measured the same way:
-// from the fork of the process to the X server's map of its top-level window, and the child's
-// peak resident set a moment later. The target's yardstick is a window with a line of text in
-// the game's font and a JPEG; an empty window is kept for reference. Needs an X display (run
-// under xvfb-run).
+// from the fork of the process to the X server's map of its top-level window, with the CPU time
+// the process had until then, and the child's peak resident set a moment later. The target's
+// yardstick is a window with a line of text in the game's font and a JPEG; an empty window is
+// kept for reference. Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -20,6 +20,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,7 @@ constexpr auto kSettle = std::chrono::milliseconds(500);
 
 struct Launch {
     double startupMs;
+    double cpuToMapMs;
     double peakRssMb;
 };
 
@@ -68,6 +70,23 @@ double peakRssMb(pid_t pid)
     return 0;
 }
 
+// CPU time the process's threads have had so far, by the scheduler's count. Unlike the wall time
+// it hardly grows when other work on the machine delays the process; a thread that has already
+// ended is not counted.
+double cpuMs(pid_t pid)
+{
+    double nanoseconds = 0;
+    std::error_code noTasks;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", noTasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) {
+            nanoseconds += onCpu;
+        }
+    }
+    return nanoseconds / 1e6;
+}
+
 std::optional<Launch> launch(Display* display, const char* program, const fs::path& folder)
 {
     XSync(display, True);  // drop the events of earlier launches
@@ -80,6 +99,7 @@ std::optional<Launch> launch(Display* display, const char* program, const fs::pa
     }
     const bool mapped = waitForMap(display, start + kMapTimeout);
     const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpuToMapMs = cpuMs(child);
     std::this_thread::sleep_for(kSettle);
     const double rss = peakRssMb(child);
     kill(child, SIGTERM);
@@ -87,7 +107,7 @@ std::optional<Launch> launch(Display* display, const char* program, const fs::pa
     if (!mapped) {
         return std::nullopt;
     }
-    return Launch{startupMs, rss};
+    return Launch{startupMs, cpuToMapMs, rss};
 }
 
 double median(std::vector<double> values)
@@ -100,6 +120,7 @@ struct Program {
     const char* name;  // in the counters' names
     const char* executable;
     std::vector<double> startupMs{};
+    std::vector<double> cpuToMapMs{};
     std::vector<double> peakRssMb{};
 };
 
@@ -142,6 +163,7 @@ void BM_StartUpAndMemoryAgainstYardsticks(benchmark::State& state)
                 break;
             }
             program.startupMs.push_back(launched->startupMs);
+            program.cpuToMapMs.push_back(launched->cpuToMapMs);
             program.peakRssMb.push_back(launched->peakRssMb);
         }
         if (state.error_occurred()) {
@@ -157,11 +179,13 @@ void BM_StartUpAndMemoryAgainstYardsticks(benchmark::State& state)
     }
     for (const Program& program : programs) {
         state.counters[std::string(program.name) + "_startup_ms"] = median(program.startupMs);
+        state.counters[std::string(program.name) + "_cpu_to_map_ms"] = median(program.cpuToMapMs);
         state.counters[std::string(program.name) + "_peak_rss_mb"] = median(program.peakRssMb);
     }
     for (const Program* yardstick : {&programs[1], &programs[2]}) {
         const std::string against = std::string("_vs_") + yardstick->name;
         state.counters["startup" + against] = median(game.startupMs) / median(yardstick->startupMs);
+        state.counters["cpu_to_map" + against] = median(game.cpuToMapMs) / median(yardstick->cpuToMapMs);
         state.counters["memory" + against] = median(game.peakRssMb) / median(yardstick->peakRssMb);
     }
 }
