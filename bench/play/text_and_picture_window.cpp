@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "ui/layout_builder.h"
@@ -33,16 +34,19 @@ int main(int argc, char* argv[])
     window.setWindowTitle("Text and picture window");
     window.resize(800, 600);
 
-    auto* text = new QLabel("CREDITS: 0", &window);
+    auto* text = new QLabel("CREDITS: 0");
     text->setFont(fontOf(vex::kCounterFont));
-    text->setGeometry(16, 16, 217, 25);
-
     // Told its format, as the game's reader is: told only the name, Qt may try every format.
     QImageReader reader("face1.jpg", "jpeg");
-    auto* picture = new QLabel(&window);
+    auto* picture = new QLabel;
     picture->setPixmap(QPixmap::fromImage(reader.read()));
-    picture->setGeometry(16, 56, 125, 125);
 
+    // Laid out as any window is that fits its contents, so the text is measured before the
+    // window is shown, as the game measures its menu bar.
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(text);
+    column->addWidget(picture);
+    column->addStretch();
     window.show();
     return QApplication::exec();
 }
