@@ -27,6 +27,11 @@ Uint32 boundedLength(const SDL_AudioSpec& spec, Uint32 length, std::chrono::mill
     return static_cast<Uint32>(std::min<Uint64>(length, limit - limit % frameBytes));
 }
 
+// SDL's converter refuses rates from 2^22 - 1 Hz, and up to a hundred hertz below that its
+// resampler asks for its padding with a negative size: the allocation fails, and SDL hands
+// back the samples unconverted as if converted. No sound is recorded at a rate near this.
+constexpr int kHighestRate = 4'000'000;
+
 constexpr qsizetype kChunkHeaderSize = 8;  // its name and the length of what follows
 
 std::uint32_t littleEndian32(const QByteArray& bytes, qsizetype at)
@@ -97,6 +102,9 @@ std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& file, std:
         return std::nullopt;
     }
     const std::unique_ptr<Uint8, WaveBufferDeleter> decoded(rawBuffer);
+    if (spec.freq > kHighestRate) {
+        return std::nullopt;
+    }
 
     // A whole-buffer conversion: SDL 2.26's streams lose the resampler's tail at the end.
     SDL_AudioCVT conversion;

@@ -128,6 +128,13 @@ TEST_P(LyingDataHeader, DecodesWhatTheFileHoldsWithoutReservingWhatItAnnounces)
 INSTANTIATE_TEST_SUITE_P(Decoder, LyingDataHeader, ::testing::ValuesIn(lyingHeaders()),
                          [](const auto& row) { return std::string(row.param.name); });
 
+TEST(WaveRate, AHighRateDecodesButOneWhereSdlsConverterFailsIsNoSound)
+{
+    EXPECT_NEAR(millisecondsOf(*decodeWave(test::toneFile({.rate = 384'000}, 100))), 100, 1);
+    // From this one SDL would hand back its samples unconverted, as if converted.
+    EXPECT_EQ(decodeWave(test::toneFile({.rate = 4'194'295, .bits = 8}, 1)), std::nullopt);
+}
+
 TEST(WaveCut, ASoundIsCutWhereTheCallerSays)
 {
     const QByteArray second = test::toneFile({.channels = 2, .rate = 22050}, 1000);
