@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all: the rules and the simulation, a play through the
-# real window and wave player, and the game's start-up and memory beside a minimal Qt window
+# real window and wave player, and the game's start-up and memory beside two minimal Qt windows
 # under Xvfb. Figures, not pass or fail; BENCHMARKS.md says what to expect.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,5 +17,5 @@ echo "== 30 snaps through the wave player, measured in the stream SDL's disk dri
 "$build/bench/audio/vex_audio_bench" 5
 echo "== a play through the window and the wave player"
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$build/bench/play/play_bench"
-echo "== start-up and memory beside a minimal Qt window"
+echo "== start-up and memory beside a window with text and a picture, and an empty one (load $(cut -d' ' -f1-3 /proc/loadavg))"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/play/startup_bench"

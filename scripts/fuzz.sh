@@ -15,8 +15,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 ctest --preset fuzz
 
-# Memory counts as a fault once it is really used (2 GB resident). SDL reserves what a wave
-# header announces before it reads, so a single reservation may go beyond that untouched.
+# Memory counts as a fault past 2 GB, resident or asked for in one piece.
 status=0
 for program in build/fuzz/fuzz/*_fuzz; do
   target=$(basename "$program")
@@ -25,13 +24,17 @@ for program in build/fuzz/fuzz/*_fuzz; do
   mkdir -p "$corpus" "$findings"
   echo "== fuzz $target for ${seconds}s"
   if ! "$program" -max_total_time="$seconds" -timeout=10 -max_len=65536 \
-      -rss_limit_mb=2048 -malloc_limit_mb=8192 -artifact_prefix="$findings/" -print_final_stats=1 \
+      -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 \
       "$corpus" "fuzz/corpus/$target" >"build/fuzz/$target.log" 2>&1; then
     tail -n 40 "build/fuzz/$target.log"
     echo "fuzz: $target found a fault, kept in $findings/"
     status=1
   else
-    grep -E "^stat::number_of_executed_units|^stat::new_units_added" "build/fuzz/$target.log" || true
+    awk '/^stat::number_of_executed_units:/ { inputs = $2 }
+         /^stat::average_exec_per_sec:/ { rate = $2 }
+         /^stat::new_units_added:/ { added = $2 }
+         END { printf "%s: %s inputs, %s execs/s, %s new in the corpus\n", target, inputs, rate, added }' \
+      target="$target" "build/fuzz/$target.log"
   fi
 done
 exit "$status"

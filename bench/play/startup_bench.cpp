@@ -1,6 +1,8 @@
-// Start-up time and peak memory of the game beside a minimal Qt Widgets window, both measured
-// the same way: from the fork of the process to the X server's map of its top-level window,
-// and the child's peak resident set a moment later. Needs an X display (run under xvfb-run).
+// Start-up time and peak memory of the game beside two yardsticks, all measured the same way:
+// from the fork of the process to the X server's map of its top-level window, with the CPU time
+// the process had until then, and the child's peak resident set a moment later. The target's
+// yardstick is a window with a line of text in the game's font and a JPEG; an empty window is
+// kept for reference. Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -11,12 +13,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,6 +34,7 @@ constexpr auto kSettle = std::chrono::milliseconds(500);
 
 struct Launch {
     double startupMs;
+    double cpuToMapMs;
     double peakRssMb;
 };
 
@@ -65,6 +70,23 @@ double peakRssMb(pid_t pid)
     return 0;
 }
 
+// CPU time the process's threads have had so far, by the scheduler's count. Unlike the wall time
+// it hardly grows when other work on the machine delays the process; a thread that has already
+// ended is not counted.
+double cpuMs(pid_t pid)
+{
+    double nanoseconds = 0;
+    std::error_code noTasks;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", noTasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) {
+            nanoseconds += onCpu;
+        }
+    }
+    return nanoseconds / 1e6;
+}
+
 std::optional<Launch> launch(Display* display, const char* program, const fs::path& folder)
 {
     XSync(display, True);  // drop the events of earlier launches
@@ -77,6 +99,7 @@ std::optional<Launch> launch(Display* display, const char* program, const fs::pa
     }
     const bool mapped = waitForMap(display, start + kMapTimeout);
     const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpuToMapMs = cpuMs(child);
     std::this_thread::sleep_for(kSettle);
     const double rss = peakRssMb(child);
     kill(child, SIGTERM);
@@ -84,7 +107,7 @@ std::optional<Launch> launch(Display* display, const char* program, const fs::pa
     if (!mapped) {
         return std::nullopt;
     }
-    return Launch{startupMs, rss};
+    return Launch{startupMs, cpuToMapMs, rss};
 }
 
 double median(std::vector<double> values)
@@ -93,7 +116,15 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void BM_StartUpAndMemoryAgainstMinimalQtWindow(benchmark::State& state)
+struct Program {
+    const char* name;  // in the counters' names
+    const char* executable;
+    std::vector<double> startupMs{};
+    std::vector<double> cpuToMapMs{};
+    std::vector<double> peakRssMb{};
+};
+
+void BM_StartUpAndMemoryAgainstYardsticks(benchmark::State& state)
 {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -104,46 +135,61 @@ void BM_StartUpAndMemoryAgainstMinimalQtWindow(benchmark::State& state)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
-    // The game reads its pictures and sounds from the working folder.
+    // The game reads its pictures and sounds from the working folder, the yardstick its JPEG.
     const fs::path folder = fs::temp_directory_path() / ("vexhollow-startup-" + std::to_string(getpid()));
     fs::create_directories(folder);
     for (const auto& entry : fs::directory_iterator(VEX_MEDIA_DIR)) {
         fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
-    // A runtime folder of their own, as a desktop session gives them, for both programs alike.
+    // A runtime folder of their own, as a desktop session gives them, for all programs alike.
     const fs::path runtime = folder / "runtime";
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
-    std::vector<double> gameMs, minimalMs, gameMb, minimalMb;
+    std::array<Program, 3> programs{{{"game", GAME_EXECUTABLE},
+                                     {"text_picture", TEXT_AND_PICTURE_EXECUTABLE},
+                                     {"empty", MINIMAL_EXECUTABLE}}};
+    Program& game = programs[0];
+    std::size_t round = 0;
     for (auto _ : state) {
-        // Alternate the two so both meet the same machine load.
-        const std::optional<Launch> minimal = launch(display, MINIMAL_EXECUTABLE, folder);
-        const std::optional<Launch> game = launch(display, GAME_EXECUTABLE, folder);
-        if (!minimal || !game) {
-            state.SkipWithError("a window was not mapped in time");
+        // In turn, so all meet the same machine load, each round led by the next program so
+        // each follows each other as often.
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            Program& program = programs[(round + i) % programs.size()];
+            const std::optional<Launch> launched = launch(display, program.executable, folder);
+            if (!launched) {
+                state.SkipWithError("a window was not mapped in time");
+                break;
+            }
+            program.startupMs.push_back(launched->startupMs);
+            program.cpuToMapMs.push_back(launched->cpuToMapMs);
+            program.peakRssMb.push_back(launched->peakRssMb);
+        }
+        if (state.error_occurred()) {
             break;
         }
-        gameMs.push_back(game->startupMs);
-        minimalMs.push_back(minimal->startupMs);
-        gameMb.push_back(game->peakRssMb);
-        minimalMb.push_back(minimal->peakRssMb);
-        state.SetIterationTime(game->startupMs / 1000);
+        ++round;
+        state.SetIterationTime(game.startupMs.back() / 1000);
     }
     fs::remove_all(folder);
     XCloseDisplay(display);
-    if (gameMs.empty()) {
+    if (state.error_occurred()) {
         return;
     }
-    state.counters["game_startup_ms"] = median(gameMs);
-    state.counters["minimal_startup_ms"] = median(minimalMs);
-    state.counters["startup_ratio"] = median(gameMs) / median(minimalMs);
-    state.counters["game_peak_rss_mb"] = median(gameMb);
-    state.counters["minimal_peak_rss_mb"] = median(minimalMb);
-    state.counters["memory_ratio"] = median(gameMb) / median(minimalMb);
+    for (const Program& program : programs) {
+        state.counters[std::string(program.name) + "_startup_ms"] = median(program.startupMs);
+        state.counters[std::string(program.name) + "_cpu_to_map_ms"] = median(program.cpuToMapMs);
+        state.counters[std::string(program.name) + "_peak_rss_mb"] = median(program.peakRssMb);
+    }
+    for (const Program* yardstick : {&programs[1], &programs[2]}) {
+        const std::string against = std::string("_vs_") + yardstick->name;
+        state.counters["startup" + against] = median(game.startupMs) / median(yardstick->startupMs);
+        state.counters["cpu_to_map" + against] = median(game.cpuToMapMs) / median(yardstick->cpuToMapMs);
+        state.counters["memory" + against] = median(game.peakRssMb) / median(yardstick->peakRssMb);
+    }
 }
-BENCHMARK(BM_StartUpAndMemoryAgainstMinimalQtWindow)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpAndMemoryAgainstYardsticks)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

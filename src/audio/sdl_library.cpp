@@ -158,3 +158,30 @@ int SDL_ConvertAudio(SDL_AudioCVT* conversion)
 }
 
 }  // extern "C"
+
+// ---- Added for the decoder's tests, which watch what SDL allocates: to be folded into the
+// ---- table of entry points.
+extern "C" {
+
+void SDL_GetMemoryFunctions(SDL_malloc_func* mallocFunction, SDL_calloc_func* callocFunction,
+                            SDL_realloc_func* reallocFunction, SDL_free_func* freeFunction)
+{
+    static auto* const real = resolve<decltype(SDL_GetMemoryFunctions)>("SDL_GetMemoryFunctions");
+    if (real != nullptr) {
+        real(mallocFunction, callocFunction, reallocFunction, freeFunction);
+    } else {
+        *mallocFunction = nullptr;
+        *callocFunction = nullptr;
+        *reallocFunction = nullptr;
+        *freeFunction = nullptr;
+    }
+}
+
+int SDL_SetMemoryFunctions(SDL_malloc_func mallocFunction, SDL_calloc_func callocFunction,
+                           SDL_realloc_func reallocFunction, SDL_free_func freeFunction)
+{
+    static auto* const real = resolve<decltype(SDL_SetMemoryFunctions)>("SDL_SetMemoryFunctions");
+    return real != nullptr ? real(mallocFunction, callocFunction, reallocFunction, freeFunction) : -1;
+}
+
+}  // extern "C"

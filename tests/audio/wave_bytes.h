@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // A tiny wave file writer for the tests and the benchmark: well-formed by default, every header
 // field can lie.
@@ -65,6 +66,23 @@ inline QByteArray toneData(const WaveFormat& format, int milliseconds)
 inline QByteArray toneFile(const WaveFormat& format, int milliseconds)
 {
     return waveFile(format, toneData(format, milliseconds));
+}
+
+// MS ADPCM, mono 8 kHz, 256-byte blocks of 500 samples each.
+inline WaveFormat msAdpcmFormat()
+{
+    QByteArray extension = littleEndian(500, 2) + littleEndian(7, 2);
+    for (const auto& [first, second] : {std::pair{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}) {
+        extension += littleEndian(static_cast<std::uint16_t>(first), 2) + littleEndian(static_cast<std::uint16_t>(second), 2);
+    }
+    return {.tag = 2, .channels = 1, .rate = 8000, .bits = 4, .blockAlign = 256, .extension = extension};
+}
+
+inline QByteArray msAdpcmBlocks(int count)
+{
+    QByteArray block = QByteArray(1, '\0') + littleEndian(16, 2) + QByteArray(4, '\0');  // predictor, delta, two samples
+    block += QByteArray(256 - block.size(), '\x17');
+    return block.repeated(count);
 }
 
 inline void writeFile(const QString& path, const QByteArray& bytes)

@@ -60,24 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Player, ModeWhilePlaying,
                                            DeviceCase{"TimedWithoutAnyDevice", ""}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// MS ADPCM, mono 8 kHz, 256-byte blocks of 500 samples each.
-WaveFormat msAdpcmFormat()
-{
-    QByteArray extension = test::littleEndian(500, 2) + test::littleEndian(7, 2);
-    for (const auto& [first, second] : {std::pair{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}) {
-        extension += test::littleEndian(static_cast<std::uint16_t>(first), 2) +
-                     test::littleEndian(static_cast<std::uint16_t>(second), 2);
-    }
-    return {.tag = 2, .channels = 1, .rate = 8000, .bits = 4, .blockAlign = 256, .extension = extension};
-}
-
-QByteArray msAdpcmBlocks(int count)
-{
-    QByteArray block = QByteArray(1, '\0') + test::littleEndian(16, 2) + QByteArray(4, '\0');  // predictor, delta, two samples
-    block += QByteArray(256 - block.size(), '\x17');
-    return block.repeated(count);
-}
-
 constexpr int kBuiltIn = -1;
 
 struct HostileFile {
@@ -101,7 +83,7 @@ std::vector<HostileFile> hostileFiles()
         {"Rate8k", test::toneFile({.rate = 8000}, 200), 200},
         {"Rate96k", test::toneFile({.channels = 2, .rate = 96000}, 200), 200},
         {"SixChannels", test::toneFile({.channels = 6, .rate = 48000}, 200), 200},
-        {"MsAdpcm", test::waveFile(msAdpcmFormat(), msAdpcmBlocks(4)), 250},
+        {"MsAdpcm", test::waveFile(test::msAdpcmFormat(), test::msAdpcmBlocks(4)), 250},
         {"HeaderClaimsTenTimesTheData", test::waveFile(mono16, oneFifth, 10 * oneFifth.size()), 200},
         {"HeaderClaimsFourGigabytes", test::waveFile(mono16, oneFifth, 0xFFFFFFFF), 200},
         {"DataCutMidFrame", test::waveFile({.channels = 2}, test::toneData({.channels = 2}, 200) + "x"), 200},
@@ -110,7 +92,7 @@ std::vector<HostileFile> hostileFiles()
         {"ZeroChannels", test::toneFile({.channels = 0, .blockAlign = 2}, 200), kBuiltIn},
         {"ZeroRate", test::waveFile({.rate = 0}, oneFifth), kBuiltIn},
         {"UnknownEncoding", test::toneFile({.tag = 0x1234}, 200), kBuiltIn},
-        {"AdpcmWithoutCoefficients", test::waveFile({.tag = 2, .bits = 4, .blockAlign = 256}, msAdpcmBlocks(2)), kBuiltIn},
+        {"AdpcmWithoutCoefficients", test::waveFile({.tag = 2, .bits = 4, .blockAlign = 256}, test::msAdpcmBlocks(2)), kBuiltIn},
         {"AbsurdRate", test::waveFile({.rate = 0xFFFFFFFF}, oneFifth), kBuiltIn},
         {"TwoHundredChannels", test::waveFile({.channels = 200}, oneFifth), kBuiltIn},
         {"BlockAlignBeyondTheFrame", test::waveFile({.blockAlign = 0xFFFF}, oneFifth), kBuiltIn},

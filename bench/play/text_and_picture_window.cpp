@@ -1,0 +1,52 @@
+// What every window that shows text and a picture has to do, and nothing else: one label with
+// a line of text in the game's counter font and one label showing a face JPEG, read from the
+// working folder. Only inline parts of the game's layout headers are used: no code of the game
+// is linked in.
+#include <QApplication>
+#include <QFont>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "ui/layout_builder.h"
+#include "ui/window_layout.h"
+
+namespace {
+
+// Sized in pixels at 96 dots per inch, as the game sizes its fonts.
+QFont fontOf(const vex::FontSpec& spec)
+{
+    QFont font;
+    font.setFamilies({vex::toQString(spec.families[0]), vex::toQString(spec.families[1])});
+    font.setPixelSize(qRound(spec.points * 96.0 / 72.0));
+    font.setBold(spec.bold);
+    return font;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle("Text and picture window");
+    window.resize(800, 600);
+
+    auto* text = new QLabel("CREDITS: 0");
+    text->setFont(fontOf(vex::kCounterFont));
+    // Told its format, as the game's reader is: told only the name, Qt may try every format.
+    QImageReader reader("face1.jpg", "jpeg");
+    auto* picture = new QLabel;
+    picture->setPixmap(QPixmap::fromImage(reader.read()));
+
+    // Laid out as any window is that fits its contents, so the text is measured before the
+    // window is shown, as the game measures its menu bar.
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(text);
+    column->addWidget(picture);
+    column->addStretch();
+    window.show();
+    return QApplication::exec();
+}
