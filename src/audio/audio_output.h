@@ -21,8 +21,11 @@ inline constexpr const char* kSoundIconName = "vexhollow";
 // silence.
 class AudioOutput {
 public:
-    // How early the next sound is asked for, in device periods (see kOutputFormat).
-    static constexpr std::size_t kHandOverPeriods = 1;
+    // How early the next sound is asked for, in device periods (see kOutputFormat). The interface
+    // thread then has a period and more to hand it over, however late the device's requests come;
+    // on a busy machine one period often proved too little. The picture of the next frame comes
+    // at most this much before the snap has left the player (plus what the sound server holds).
+    static constexpr std::size_t kHandOverPeriods = 2;
 
     AudioOutput() = default;
     ~AudioOutput();
