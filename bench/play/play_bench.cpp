@@ -1,6 +1,7 @@
-// A play through the real window (offscreen) and the real wave player (SDL's dummy driver),
-// with cues of known length: how much a play adds to its cues, the CPU it burns while the
-// cues hold the thread, and how many pictures it reads; beside it, the same player's snaps alone.
+// A play through the real window (offscreen) and the real wave player (SDL's dummy driver unless
+// SDL_AUDIODRIVER names another), with cues of known length: how much a play adds to its cues,
+// the CPU it burns while the cues hold the thread, and how many pictures it reads; beside it, the
+// same player's snaps alone.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -131,7 +132,6 @@ void BM_SnapsOfAPlayAlone(benchmark::State& state)
     TimedCues cues;
     cues.real_.setWaitHook(vex::serveWindowDuringCue);
     cues.setUp();
-    cues.PlayCue("snap.wav");  // the device opens at the first cue
     for (auto _ : state) {
         cues.nominal = {};
         const Clock::time_point start = Clock::now();
@@ -169,7 +169,17 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     Clock::duration wall{};
     double cpu = 0;
     int pictureReads = 0;
+    double snapsAloneOverheadPct = 0;
     for (auto _ : state) {
+        // The floor, in the same run and through the same output: the play's 30 snaps alone,
+        // with nothing but the cue player between them.
+        cues.nominal = {};
+        const Clock::time_point aloneStart = Clock::now();
+        for (int snap = 0; snap < 30; ++snap) {
+            cues.PlayCue("snap.wav");
+        }
+        snapsAloneOverheadPct += 100 * (Milliseconds(Clock::now() - aloneStart) - cues.nominal) / cues.nominal;
+
         cues.inCues = {};
         cues.nominal = {};
         const double cpuStart = cpuSeconds();
@@ -186,6 +196,8 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     const auto plays = static_cast<double>(state.iterations());
     state.counters["overhead_vs_cues_pct"] /= plays;
     state.counters["overhead_vs_nominal_pct"] /= plays;
+    state.counters["snaps_alone_overhead_pct"] = snapsAloneOverheadPct / plays;
+    state.counters["window_adds_pct"] = state.counters["overhead_vs_nominal_pct"] - snapsAloneOverheadPct / plays;
     state.counters["cpu_per_wall_pct"] = 100 * cpu / std::chrono::duration<double>(wall).count();
     state.counters["picture_reads_per_play"] = pictureReads / plays;
 }
