@@ -132,6 +132,9 @@ void BM_SnapsOfAPlayAlone(benchmark::State& state)
     TimedCues cues;
     cues.real_.setWaitHook(vex::serveWindowDuringCue);
     cues.setUp();
+    // A sound server starts a new stream only some time after its first sound (half a second
+    // to two through PulseAudio's null sink); the game opens its output long before a play.
+    cues.PlayCue("snap.wav");
     for (auto _ : state) {
         cues.nominal = {};
         const Clock::time_point start = Clock::now();
@@ -163,6 +166,7 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     QCoreApplication::processEvents();
     // $100 is 1000 plays, far more than the run makes, so no play ends the program.
     window->findChild<QAbstractButton*>("Check100")->click();
+    cues.PlayCue("snap.wav");  // the stream's start, as above
     auto* play = window->findChild<QAbstractButton*>("Command1");
     PictureReads pictures(folder.path());
 
