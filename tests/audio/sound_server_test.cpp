@@ -15,6 +15,10 @@
 #include "audio_test_support.h"
 #include "heard_cues.h"
 
+// For LeakSanitizer in the sanitizer build: what the PulseAudio client library keeps until the
+// process ends, once for every stream it opened; nothing of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+
 namespace vex {
 namespace {
 
