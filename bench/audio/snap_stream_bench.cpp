@@ -304,6 +304,13 @@ int throughTheSoundServer(int playCount)
     std::printf("%d snaps of %.0f ms (a %d ms burst, then silence) per play, through the sound server; "
                 "gaps and span in the recording of its sink\n",
                 kSnapsPerPlay, kServerSnapMs, kBurstMs);
+    // The floor under a play's CPU: the open output alone, feeding the server silence.
+    const auto idleCpuStart = cpuTime();
+    const auto idleWallStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::printf("the open output alone, for as long as a play: cpu %.2f%% of wall\n",
+                100.0 * std::chrono::duration<double>(cpuTime() - idleCpuStart).count() /
+                    std::chrono::duration<double>(Clock::now() - idleWallStart).count());
     if (!playAndListen(player, playCount, "the machine as it is")) {
         return 1;
     }

@@ -122,6 +122,16 @@ void writeCuesAndEnter(const QTemporaryDir& folder)
     QDir::setCurrent(folder.path());
 }
 
+// A sound server starts a new stream only a while after the sound that fills its buffer (half a
+// second to two through PulseAudio's null sink), and the game opens its output long before a
+// play: a few snaps, more than the server buffers, take that wait out of the measured plays.
+void startTheStream(TimedCues& cues)
+{
+    for (int snap = 0; snap < 5; ++snap) {
+        cues.PlayCue("snap.wav");
+    }
+}
+
 // The yardstick for the play below: the 30 snaps of a play through the same player, without
 // the window. What they take over their nominal length is the pace of the player and of SDL's
 // dummy driver, which no work of the window can remove.
@@ -132,9 +142,7 @@ void BM_SnapsOfAPlayAlone(benchmark::State& state)
     TimedCues cues;
     cues.real_.setWaitHook(vex::serveWindowDuringCue);
     cues.setUp();
-    // A sound server starts a new stream only some time after its first sound (half a second
-    // to two through PulseAudio's null sink); the game opens its output long before a play.
-    cues.PlayCue("snap.wav");
+    startTheStream(cues);
     for (auto _ : state) {
         cues.nominal = {};
         const Clock::time_point start = Clock::now();
@@ -166,7 +174,7 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     QCoreApplication::processEvents();
     // $100 is 1000 plays, far more than the run makes, so no play ends the program.
     window->findChild<QAbstractButton*>("Check100")->click();
-    cues.PlayCue("snap.wav");  // the stream's start, as above
+    startTheStream(cues);
     auto* play = window->findChild<QAbstractButton*>("Command1");
     PictureReads pictures(folder.path());
 
