@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config git dpkg-dev file
   qt6-base-dev qt6-svg-dev qt6-base-private-dev
-  libsdl2-dev libasound2-dev
+  libsdl2-dev
+  pulseaudio pulseaudio-utils stress-ng
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth xdotool x11-utils imagemagick sox

@@ -1,10 +1,15 @@
-// Plays whole plays' worth of snaps through SDL's disk driver and measures, in the stream that
-// was actually played, how far the 30 snaps of a play spread beyond 30 snap lengths, the gaps
-// between them, and the CPU time a play costs.
+// Plays whole plays' worth of snaps and measures, in the stream that was actually played, how far
+// the 30 snaps of a play spread beyond 30 snap lengths, the gaps between them, and the CPU time a
+// play costs.
 //
-//   vex_audio_bench [plays]     (default 3)
+//   vex_audio_bench [plays]            through SDL's disk driver, which writes the stream to a file
+//                                      (default 3 plays)
+//   vex_audio_bench --server [plays]   through the PulseAudio server PULSE_SERVER names, recorded
+//                                      from its sink's monitor: on the machine as it is, then beside
+//                                      stress-ng on every core (default 20 plays each)
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,12 +22,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "audio/audio_output.h"
 #include "audio/output_format.h"
 #include "audio/sdl_cue_player.h"
 #include "audio/wave_decoder.h"
+#include "heard_cues.h"
 #include "wave_bytes.h"
 
 namespace {
@@ -64,6 +73,25 @@ struct PlayCost {
     double wallMs;
     double cpuMs;
 };
+
+// Plays' worth of snaps, a frame change after each, with a pause after each play that sets the
+// plays apart in the stream; the wall and CPU time of each play.
+std::vector<PlayCost> playSnaps(vex::SdlCuePlayer& player, int playCount)
+{
+    std::vector<PlayCost> costs;
+    for (int play = 0; play < playCount; ++play) {
+        const auto wallStart = Clock::now();
+        const auto cpuStart = cpuTime();
+        for (int snapIndex = 0; snapIndex < kSnapsPerPlay; ++snapIndex) {
+            player.PlayCue("snap.wav");
+            frameChange();
+        }
+        costs.push_back({std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(),
+                         std::chrono::duration<double, std::milli>(cpuTime() - cpuStart).count()});
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    return costs;
+}
 
 // Frames of the stream that carry sound: at least one channel non-zero.
 std::vector<bool> soundingFrames(const QByteArray& stream)
@@ -116,12 +144,8 @@ std::vector<PlayInStream> playsIn(const std::vector<bool>& sounding)
 
 double millisecondsOf(std::size_t frames) { return 1000.0 * static_cast<double>(frames) / kOutputFormat.frequency; }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int throughTheDiskDriver(int playCount)
 {
-    QCoreApplication application(argc, argv);
-    const int playCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     QTemporaryDir directory;
     QDir::setCurrent(directory.path());
     const QString streamFile = directory.filePath(QStringLiteral("played.raw"));
@@ -147,17 +171,7 @@ int main(int argc, char** argv)
     {
         vex::SdlCuePlayer player;
         player.setUp();
-        for (int play = 0; play < playCount; ++play) {
-            const auto wallStart = Clock::now();
-            const auto cpuStart = cpuTime();
-            for (int snapIndex = 0; snapIndex < kSnapsPerPlay; ++snapIndex) {
-                player.PlayCue("snap.wav");
-                frameChange();
-            }
-            costs.push_back({std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(),
-                             std::chrono::duration<double, std::milli>(cpuTime() - cpuStart).count()});
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        }
+        costs = playSnaps(player, playCount);
     }  // closing the device flushes the stream
 
     QFile stream(streamFile);
@@ -190,4 +204,138 @@ int main(int argc, char** argv)
                     100.0 * (costs[i].cpuMs - workCpuMs) / costs[i].wallMs);
     }
     return 0;
+}
+
+// As a player's snaps are heard through a server: a 25 ms tone burst, then 25 ms of silence.
+constexpr int kBurstMs = 25;
+constexpr double kServerSnapMs = 2 * kBurstMs;
+constexpr std::int16_t kBurstLevel = 6000;
+// Silence this long in the recording separates two plays.
+constexpr double kServerPlayBreakMs = 200;
+
+struct HeardPlay {
+    std::size_t snaps = 0;         // bursts heard
+    std::size_t wholeSnaps = 0;    // bursts heard at their full length
+    double longestGapMs = 0;       // beyond the snap's length, from one burst's start to the next
+    double spanOverheadPct = 0;    // the 30 snaps' span over 30 x the snap's length
+};
+
+std::vector<HeardPlay> playsHeardIn(const QByteArray& recording)
+{
+    std::vector<HeardPlay> plays;
+    const std::vector<vex::test::HeardBurst> bursts = vex::test::burstsIn(recording);
+    std::size_t playStart = 0;
+    for (std::size_t i = 0; i < bursts.size(); ++i) {
+        const bool lastOfPlay = i + 1 == bursts.size() ||
+                                vex::test::millisecondsOf(bursts[i + 1].start - bursts[i].start) > kServerPlayBreakMs;
+        if (!lastOfPlay) {
+            continue;
+        }
+        HeardPlay play;
+        play.snaps = i + 1 - playStart;
+        for (std::size_t j = playStart; j <= i; ++j) {
+            play.wholeSnaps += vex::test::millisecondsOf(bursts[j].frames) == kBurstMs ? 1U : 0U;
+            if (j > playStart) {
+                const double gap = vex::test::millisecondsOf(bursts[j].start - bursts[j - 1].start) - kServerSnapMs;
+                play.longestGapMs = std::max(play.longestGapMs, gap);
+            }
+        }
+        const double spanMs = vex::test::millisecondsOf(bursts[i].start - bursts[playStart].start) + kServerSnapMs;
+        play.spanOverheadPct = 100.0 * (spanMs / (kSnapsPerPlay * kServerSnapMs) - 1);
+        plays.push_back(play);
+        playStart = i + 1;
+    }
+    return plays;
+}
+
+std::string loadAverage()
+{
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    loadavg.open(QIODevice::ReadOnly);
+    return loadavg.readAll().split(' ').mid(0, 3).join(' ').toStdString();
+}
+
+// Plays `playCount` plays through the open player, recording the server's sink, and prints what
+// was heard; returns false when the recording holds another number of plays.
+bool playAndListen(vex::SdlCuePlayer& player, int playCount, const char* surroundings)
+{
+    std::printf("-- %s, load average %s\n", surroundings, loadAverage().c_str());
+    vex::test::SinkRecording recording(QDir::current().filePath(QStringLiteral("heard.raw")));
+    const std::vector<PlayCost> costs = playSnaps(player, playCount);
+    const std::vector<HeardPlay> plays = playsHeardIn(recording.stop());
+    if (plays.size() != costs.size()) {
+        std::fprintf(stderr, "vex_audio_bench: %zu plays heard, %zu played\n", plays.size(), costs.size());
+        return false;
+    }
+    std::printf("%-5s %6s %6s %15s %13s %9s %9s %9s\n", "play", "snaps", "whole", "longest gap ms",
+                "span overhead", "wall ms", "cpu ms", "cpu/wall");
+    HeardPlay worst{kSnapsPerPlay, kSnapsPerPlay, 0, -100};
+    double worstCpuPct = 0;
+    for (std::size_t i = 0; i < plays.size(); ++i) {
+        const HeardPlay& play = plays[i];
+        const double cpuPct = 100.0 * costs[i].cpuMs / costs[i].wallMs;
+        std::printf("%-5zu %6zu %6zu %15.2f %12.3f%% %9.1f %9.1f %8.2f%%\n", i + 1, play.snaps, play.wholeSnaps,
+                    play.longestGapMs, play.spanOverheadPct, costs[i].wallMs, costs[i].cpuMs, cpuPct);
+        worst.snaps = std::min(worst.snaps, play.snaps);
+        worst.wholeSnaps = std::min(worst.wholeSnaps, play.wholeSnaps);
+        worst.longestGapMs = std::max(worst.longestGapMs, play.longestGapMs);
+        worst.spanOverheadPct = std::max(worst.spanOverheadPct, play.spanOverheadPct);
+        worstCpuPct = std::max(worstCpuPct, cpuPct);
+    }
+    std::printf("worst of %zu plays: %zu of %d snaps heard whole, longest gap %.2f ms, span %.3f%% over, "
+                "cpu %.2f%% of wall (load average now %s)\n",
+                plays.size(), worst.wholeSnaps, kSnapsPerPlay, worst.longestGapMs, worst.spanOverheadPct, worstCpuPct,
+                loadAverage().c_str());
+    return true;
+}
+
+int throughTheSoundServer(int playCount)
+{
+    QTemporaryDir directory;
+    QDir::setCurrent(directory.path());
+    qputenv("SDL_AUDIODRIVER", "pulseaudio");
+    vex::test::writeFile(QStringLiteral("snap.wav"), vex::test::burstWave(kBurstMs, kBurstMs, kBurstLevel));
+    frameChange();  // loads the picture plugin, which a running game has done long before
+
+    vex::AudioOutput output;
+    output.open();
+    vex::SdlCuePlayer player(output);
+    player.setUp();
+    std::printf("%d snaps of %.0f ms (a %d ms burst, then silence) per play, through the sound server; "
+                "gaps and span in the recording of its sink\n",
+                kSnapsPerPlay, kServerSnapMs, kBurstMs);
+    // The floor under a play's CPU: the open output alone, feeding the server silence.
+    const auto idleCpuStart = cpuTime();
+    const auto idleWallStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::printf("the open output alone, for as long as a play: cpu %.2f%% of wall\n",
+                100.0 * std::chrono::duration<double>(cpuTime() - idleCpuStart).count() /
+                    std::chrono::duration<double>(Clock::now() - idleWallStart).count());
+    if (!playAndListen(player, playCount, "the machine as it is")) {
+        return 1;
+    }
+
+    // A load anyone can make again: a busy loop on every core, at the game's own priority.
+    QProcess load;
+    load.start(QStringLiteral("stress-ng"), {"--cpu", "0", "--cpu-method", "matrixprod", "--quiet"});
+    if (!load.waitForStarted()) {
+        std::fprintf(stderr, "vex_audio_bench: stress-ng did not start\n");
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const bool heard = playAndListen(player, playCount, "beside stress-ng --cpu 0 (every core)");
+    load.terminate();
+    load.waitForFinished();
+    return heard ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const bool server = argc > 1 && std::strcmp(argv[1], "--server") == 0;
+    const int countArgument = server ? 2 : 1;
+    const int playCount = argc > countArgument ? std::max(1, std::atoi(argv[countArgument])) : (server ? 20 : 3);
+    return server ? throughTheSoundServer(playCount) : throughTheDiskDriver(playCount);
 }

@@ -1,6 +1,7 @@
-// A play through the real window (offscreen) and the real wave player (SDL's dummy driver),
-// with cues of known length: how much a play adds to its cues, the CPU it burns while the
-// cues hold the thread, and how many pictures it reads; beside it, the same player's snaps alone.
+// A play through the real window (offscreen) and the real wave player (SDL's dummy driver unless
+// SDL_AUDIODRIVER names another), with cues of known length: how much a play adds to its cues,
+// the CPU it burns while the cues hold the thread, and how many pictures it reads; beside it, the
+// same player's snaps alone.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -121,6 +122,16 @@ void writeCuesAndEnter(const QTemporaryDir& folder)
     QDir::setCurrent(folder.path());
 }
 
+// A sound server starts a new stream only a while after the sound that fills its buffer (half a
+// second to two through PulseAudio's null sink), and the game opens its output long before a
+// play: a few snaps, more than the server buffers, take that wait out of the measured plays.
+void startTheStream(TimedCues& cues)
+{
+    for (int snap = 0; snap < 5; ++snap) {
+        cues.PlayCue("snap.wav");
+    }
+}
+
 // The yardstick for the play below: the 30 snaps of a play through the same player, without
 // the window. What they take over their nominal length is the pace of the player and of SDL's
 // dummy driver, which no work of the window can remove.
@@ -131,7 +142,7 @@ void BM_SnapsOfAPlayAlone(benchmark::State& state)
     TimedCues cues;
     cues.real_.setWaitHook(vex::serveWindowDuringCue);
     cues.setUp();
-    cues.PlayCue("snap.wav");  // the device opens at the first cue
+    startTheStream(cues);
     for (auto _ : state) {
         cues.nominal = {};
         const Clock::time_point start = Clock::now();
@@ -163,13 +174,24 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     QCoreApplication::processEvents();
     // $100 is 1000 plays, far more than the run makes, so no play ends the program.
     window->findChild<QAbstractButton*>("Check100")->click();
+    startTheStream(cues);
     auto* play = window->findChild<QAbstractButton*>("Command1");
     PictureReads pictures(folder.path());
 
     Clock::duration wall{};
     double cpu = 0;
     int pictureReads = 0;
+    double snapsAloneOverheadPct = 0;
     for (auto _ : state) {
+        // The floor, in the same run and through the same output: the play's 30 snaps alone,
+        // with nothing but the cue player between them.
+        cues.nominal = {};
+        const Clock::time_point aloneStart = Clock::now();
+        for (int snap = 0; snap < 30; ++snap) {
+            cues.PlayCue("snap.wav");
+        }
+        snapsAloneOverheadPct += 100 * (Milliseconds(Clock::now() - aloneStart) - cues.nominal) / cues.nominal;
+
         cues.inCues = {};
         cues.nominal = {};
         const double cpuStart = cpuSeconds();
@@ -186,6 +208,8 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     const auto plays = static_cast<double>(state.iterations());
     state.counters["overhead_vs_cues_pct"] /= plays;
     state.counters["overhead_vs_nominal_pct"] /= plays;
+    state.counters["snaps_alone_overhead_pct"] = snapsAloneOverheadPct / plays;
+    state.counters["window_adds_pct"] = state.counters["overhead_vs_nominal_pct"] - snapsAloneOverheadPct / plays;
     state.counters["cpu_per_wall_pct"] = 100 * cpu / std::chrono::duration<double>(wall).count();
     state.counters["picture_reads_per_play"] = pictureReads / plays;
 }

@@ -2,6 +2,7 @@
 
 #include "app/sound_after_first_paint.h"
 #include "app/start_up_style.h"
+#include "audio/audio_output.h"
 #include "audio/sdl_cue_player.h"
 #include "machine/game_random.h"
 #include "ui/cue_wait_hook.h"
@@ -13,9 +14,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(new vex::StartUpStyle);
     vex::GameRandom random;
-    vex::SdlCuePlayer player;
+    vex::AudioOutput output;
+    vex::SdlCuePlayer player(output);
     player.setWaitHook(vex::serveWindowDuringCue);
-    vex::SoundAfterFirstPaint cues(player);
+    // The sound output opens here, after the window's first paint (or at the first cue).
+    vex::SoundAfterFirstPaint cues(player, [&output] { output.open(); });
     vex::MainWindow window(cues, random);
     window.Load();
     window.show();

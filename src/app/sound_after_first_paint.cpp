@@ -6,16 +6,17 @@
 
 namespace vex {
 
-SoundAfterFirstPaint::SoundAfterFirstPaint(CuePlayer& player) : player_(player)
+SoundAfterFirstPaint::SoundAfterFirstPaint(CuePlayer& player, std::function<void()> openOutput)
+    : player_(player), openOutput_(std::move(openOutput))
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-void SoundAfterFirstPaint::setUp() { setUpAsked_ = true; }
+void SoundAfterFirstPaint::setUp() { player_.setUp(); }
 
 void SoundAfterFirstPaint::PlayCue(std::string_view cueFile)
 {
-    setUpPlayer();
+    openOutputOnce();
     player_.PlayCue(cueFile);
 }
 
@@ -24,21 +25,17 @@ bool SoundAfterFirstPaint::eventFilter(QObject*, QEvent* event)
     if (event->type() == QEvent::Paint) {
         // Installed on the application, it would otherwise see every event of the run.
         QCoreApplication::instance()->removeEventFilter(this);
-        // Queued, so the set-up follows the paint this event starts.
-        QTimer::singleShot(0, this, [this] {
-            if (setUpAsked_) {
-                setUpPlayer();
-            }
-        });
+        // Queued, so the opening follows the paint this event starts.
+        QTimer::singleShot(0, this, [this] { openOutputOnce(); });
     }
     return false;
 }
 
-void SoundAfterFirstPaint::setUpPlayer()
+void SoundAfterFirstPaint::openOutputOnce()
 {
-    if (!playerSetUp_) {
-        playerSetUp_ = true;
-        player_.setUp();
+    if (!outputOpened_) {
+        outputOpened_ = true;
+        openOutput_();
     }
 }
 

@@ -2,20 +2,21 @@
 
 #include <QObject>
 
+#include <functional>
 #include <string_view>
 
 #include "machine/ports.h"
 
 namespace vex {
 
-// Passes the machine's cues on to the real player but holds the player's set-up back until the
-// window has been painted once: opening the sound output loads the sound system and meets the
-// sound server, and on a busy machine that work would slow the window's first appearance.
-// A cue asked for before then sets the player up first.
+// Opens the sound output once the window has been painted for the first time: opening loads the
+// sound system and meets the sound server, and on a busy machine that work would slow the
+// window's first appearance. A cue asked for before then opens the output first. Cues and the
+// set-up pass on to the real player unchanged.
 class SoundAfterFirstPaint final : public QObject, public CuePlayer {
 public:
     // Watches the application's events for the first paint; needs the application made.
-    explicit SoundAfterFirstPaint(CuePlayer& player);
+    SoundAfterFirstPaint(CuePlayer& player, std::function<void()> openOutput);
 
     void setUp() override;
     void PlayCue(std::string_view cueFile) override;
@@ -24,11 +25,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setUpPlayer();
+    void openOutputOnce();
 
     CuePlayer& player_;
-    bool setUpAsked_ = false;
-    bool playerSetUp_ = false;
+    std::function<void()> openOutput_;
+    bool outputOpened_ = false;
 };
 
 }  // namespace vex

@@ -1,11 +1,12 @@
 #include "audio_output.h"
 
 #include <SDL.h>
-#include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <sys/prctl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "output_format.h"
@@ -19,57 +20,80 @@ namespace {
 constexpr auto kStallAllowance = std::chrono::seconds(1);
 
 // ALSA reports a missing sound card in many lines of its own; the one line below says enough.
-void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Reached through the ALSA library that SDL's ALSA driver has loaded, if it has: the program
+// neither links nor loads ALSA itself.
+void silenceAlsa()
+{
+    void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (alsa == nullptr) {
+        return;
+    }
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto* setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        setHandler(&ignoreAlsaError);
+    }
+    dlclose(alsa);
+}
+
+// What SDL and the sound server are told before the device opens. The PulseAudio client library
+// reads its part from the environment; a value the player set there stays.
+void describeTheStream()
+{
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kSoundApplicationName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kSoundStreamName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kSoundStreamRole);
+    // SDL's PulseAudio driver passes on no role and no icon.
+    setenv("PULSE_PROP_media.role", kSoundStreamRole, 0);
+    setenv("PULSE_PROP_application.icon_name", kSoundIconName, 0);
+    // SDL asks the server to hold a single period; on a machine busy with other work the server
+    // then runs dry now and then, and a cue is heard broken. 40 ms, four periods, hold up beside
+    // a build on every core, and the server still asks for one period at a time (a quarter of
+    // it), which the hand-over lead relies on.
+    setenv("PULSE_LATENCY_MSEC", "40", 0);
+}
 
 bool initAudio()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C must still end the program
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    silenceAlsa();
+    return true;
 }
 
 }  // namespace
 
-AudioOutput::~AudioOutput()
-{
-    waitUntilOpen();
-    closeDevice();
-}
+AudioOutput::~AudioOutput() { closeDevice(); }
 
 void AudioOutput::open()
 {
-    if (opener_.joinable() || device_ != 0) {
+    if (openCalled_) {
         return;
     }
-    opener_ = std::thread(&AudioOutput::openNow, this);
-}
-
-void AudioOutput::waitUntilOpen()
-{
-    if (opener_.joinable()) {
-        opener_.join();
-    }
-}
-
-void AudioOutput::openNow()
-{
+    openCalled_ = true;
     // SDL's audio thread, started from this one, inherits its timer slack. Without a sound card
     // the dummy driver paces the sound by sleeping one period at a time, and the default slack
     // let each sleep end up to 50 us late: half a percent on a 10 ms period.
+    const int ownSlack = prctl(PR_GET_TIMERSLACK);
     prctl(PR_SET_TIMERSLACK, 1UL);
     openWithFallback();
-    // SDL keeps per-thread data (the error text) that only its own threads free on their end.
-    SDL_TLSCleanup();
+    if (ownSlack > 0) {
+        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(ownSlack));
+    }
 }
 
 void AudioOutput::openWithFallback()
 {
-    snd_lib_error_set_handler(silentAlsaError);
-    if (initAudio() && openDevice()) {
-        return;
-    }
     if (!sdlLibraryLoaded()) {
         // Nothing decodes a cue either, so none has a length to keep.
         std::fprintf(stderr, "vexhollow: no sound (%s); the reels spin without the cues' pace\n", SDL_GetError());
+        return;
+    }
+    describeTheStream();
+    if (initAudio() && openDevice()) {
         return;
     }
     std::fprintf(stderr, "vexhollow: no sound output (%s); the cues keep their timing in silence\n",
@@ -93,28 +117,36 @@ bool AudioOutput::openDevice()
     wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the hardware wants, so the cues are decoded
     // once into kOutputFormat and the period stays the one the gap-free hand-over relies on.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ == 0) {
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
         return false;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    {
+        const std::lock_guard lock(mutex_);
+        device_ = device;
+    }
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
 void AudioOutput::closeDevice()
 {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
+    if (!openCalled_) {
+        return;
     }
-    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::uint32_t device = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        std::swap(device, device_);
     }
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioOutput::play(const std::vector<std::int16_t>& samples)
 {
-    waitUntilOpen();
     const auto lasts = std::chrono::duration_cast<Clock::duration>(kOutputFormat.durationOf(samples.size()));
     const std::lock_guard lock(mutex_);
     if (device_ == 0) {
@@ -140,7 +172,7 @@ bool AudioOutput::playingLocked() const
     if (Clock::now() >= giveUpAt_) {
         return false;
     }
-    return device_ == 0 || latestSoundEnd_ > samplesTaken_ + kOutputFormat.periodSamples();
+    return device_ == 0 || latestSoundEnd_ > samplesTaken_ + kHandOverPeriods * kOutputFormat.periodSamples();
 }
 
 void AudioOutput::waitWhilePlaying(std::chrono::milliseconds atMost) const

@@ -4,35 +4,46 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace vex {
 
-// The one sound output of the run, kept open from the set-up to the end so that cues follow
-// each other without a gap. Sounds handed to it play one after the other. Without any output
-// device it still keeps time: a sound then lasts its own duration in silence.
+// How the sound server and the desktop's volume mixer name the game's sound. The icon is the one
+// the desktop entry names.
+inline constexpr const char* kSoundApplicationName = "Vexhollow Slot Machine";
+inline constexpr const char* kSoundStreamName = "Reel snaps and win cues";
+inline constexpr const char* kSoundStreamRole = "game";
+inline constexpr const char* kSoundIconName = "vexhollow";
+
+// The one sound output of the run, kept open from open() to the end so that cues follow each
+// other without a gap. Sounds handed to it play one after the other. Until it is opened, and
+// when no device can be opened, it still keeps time: a sound then lasts its own duration in
+// silence.
 class AudioOutput {
 public:
+    // How early the next sound is asked for, in device periods (see kOutputFormat). The interface
+    // thread then has a period and more to hand it over, however late the device's requests come;
+    // on a busy machine one period often proved too little. The picture of the next frame comes
+    // at most this much before the snap has left the player (plus what the sound server holds).
+    static constexpr std::size_t kHandOverPeriods = 2;
+
     AudioOutput() = default;
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // Starts opening the preferred device (SDL_AUDIODRIVER decides when set), else SDL's dummy
-    // driver, which consumes in real time; says so in one line when the preferred device fails.
-    // The opening runs on a thread of its own: loading the sound system and opening a device
-    // take longer than building the window, which need not wait for them.
+    // Opens the device SDL prefers (a sound server, else ALSA; SDL_AUDIODRIVER decides when
+    // set), else SDL's dummy driver, which consumes in real time; says so in one line when the
+    // preferred device fails. Blocks while SDL loads and meets the sound server. The first call
+    // opens; later calls do nothing.
     void open();
 
-    // Returns once the opening started by open() has ended, with a device or without.
-    void waitUntilOpen();
-
-    // Queues the sound (kOutputFormat) after whatever is still queued; waits for the opening.
+    // Queues the sound (kOutputFormat) after whatever is still queued.
     void play(const std::vector<std::int16_t>& samples);
 
-    // True until the device has taken all but the last period of the latest sound: the next sound
-    // must be queued before the device asks again, or a gap is heard.
+    // True until the device has taken all but the last kHandOverPeriods periods of the latest
+    // sound: the next sound must be queued before the device has played what it holds, or a gap
+    // is heard.
     bool playing() const;
 
     // Blocks until playing() turns false, at most for `atMost`.
@@ -43,16 +54,15 @@ private:
 
     static void takeSamples(void* self, std::uint8_t* stream, int length);
     bool playingLocked() const;
-    void openNow();
     void openWithFallback();
     bool openDevice();
     void closeDevice();
 
-    std::thread opener_;
-    std::uint32_t device_ = 0;  // 0 while no device is open; written only before opener_ ends
+    bool openCalled_ = false;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable ended_;
+    std::uint32_t device_ = 0;         // 0 while no device is open
     std::vector<std::int16_t> queue_;  // samples from queueStart_ on are still to be taken
     std::size_t queueStart_ = 0;
     std::uint64_t samplesTaken_ = 0;    // since the device opened

@@ -13,7 +13,13 @@ constexpr std::chrono::milliseconds kHookInterval{15};
 constexpr std::chrono::milliseconds kQuietInterval{500};
 }  // namespace
 
-SdlCuePlayer::SdlCuePlayer() : player_(std::make_unique<WavePlayer>()) {}
+SdlCuePlayer::SdlCuePlayer(AudioOutput& output) : player_(std::make_unique<WavePlayer>(output)) {}
+
+SdlCuePlayer::SdlCuePlayer() : ownOutput_(std::make_unique<AudioOutput>())
+{
+    ownOutput_->open();
+    player_ = std::make_unique<WavePlayer>(*ownOutput_);
+}
 
 SdlCuePlayer::~SdlCuePlayer() = default;
 

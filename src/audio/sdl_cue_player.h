@@ -8,14 +8,20 @@
 
 namespace vex {
 
+class AudioOutput;
 class WavePlayer;
 
 // The machine's cues, played one at a time through the one wave player of the program.
 class SdlCuePlayer final : public CuePlayer {
 public:
+    // Plays on the output it is given, which its owner opens when it sees fit (the game: after
+    // the window's first paint).
+    explicit SdlCuePlayer(AudioOutput& output);
+    // Plays on an output of its own, opened at once: for a program with no window to wait for.
     SdlCuePlayer();
     ~SdlCuePlayer() override;
 
+    // Stores the player's settings; the output is opened by its owner.
     void setUp() override;
     // Returns when the cue has ended; MakeSound is PlayCue("snap.wav").
     void PlayCue(std::string_view cueFile) override;
@@ -25,6 +31,7 @@ public:
     void setWaitHook(std::function<void()> hook);
 
 private:
+    std::unique_ptr<AudioOutput> ownOutput_;
     std::unique_ptr<WavePlayer> player_;
     std::function<void()> waitHook_;
 };

@@ -5,12 +5,7 @@
 
 namespace vex {
 
-void WavePlayer::setDeviceType(std::string_view type)
-{
-    if (type == "WaveAudio") {
-        output_.open();
-    }
-}
+void WavePlayer::setDeviceType(std::string_view) {}
 
 void WavePlayer::setNotify(bool) {}
 
@@ -21,8 +16,6 @@ void WavePlayer::setFileName(std::string file) { fileName_ = std::move(file); }
 void WavePlayer::Command(std::string_view command)
 {
     if (command == "Open") {
-        // The decoder shares SDL's state with the device's opening, so it runs after it.
-        output_.waitUntilOpen();
         sound_ = loadCueSound(fileName_);
         open_ = true;
     } else if (command == "Play" && open_) {

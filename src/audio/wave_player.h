@@ -11,18 +11,19 @@
 namespace vex {
 
 // The platform wave player. Its operations are named after the members of the multimedia
-// control it stands for; the mode numbers are those of that control.
+// control it stands for; the mode numbers are those of that control. It plays through the output
+// it is given, which its owner opens; until then sounds last their own duration in silence.
 class WavePlayer {
 public:
+    explicit WavePlayer(AudioOutput& output) : output_(output) {}
+
     static constexpr int kModeNotOpen = 524;
     static constexpr int kModeStopped = 525;
     static constexpr int kModePlaying = 526;
 
-    // "WaveAudio" starts opening the output device, which then stays open for the player's life;
-    // the first "Open" waits for it. Without it, sounds still last their own duration, in silence.
+    // The output plays wave audio only, nothing handles the notification, and an open SDL
+    // device is never shared: the settings are accepted and need nothing behind them.
     void setDeviceType(std::string_view type);
-    // Nothing handles the notification, and an open SDL device is never shared: both settings
-    // are accepted and need nothing behind them.
     void setNotify(bool on);
     void setShareable(bool on);
     void setFileName(std::string file);
@@ -31,8 +32,8 @@ public:
     // built-in copy), "Play" hands the sound to the device, "Close" drops it. Others are ignored.
     void Command(std::string_view command);
 
-    // kModePlaying from the return of "Play" until the device has taken all but its last period
-    // of the sound; never longer than the sound's duration plus a stall allowance.
+    // kModePlaying from the return of "Play" until the output asks for the next sound
+    // (AudioOutput::playing); never longer than the sound's duration plus a stall allowance.
     int Mode() const;
     // The open sound's duration in milliseconds, 0 when none is open.
     int Length() const;
@@ -41,7 +42,7 @@ public:
     void waitWhilePlaying(std::chrono::milliseconds atMost) const;
 
 private:
-    AudioOutput output_;
+    AudioOutput& output_;
     std::string fileName_;
     bool open_ = false;
     std::vector<std::int16_t> sound_;

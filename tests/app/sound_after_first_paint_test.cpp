@@ -10,7 +10,7 @@
 
 namespace {
 
-// Writes down what reaches the real player, in order.
+// Writes down what reaches the real player and the output, in order.
 struct RecordingPlayer final : vex::CuePlayer {
     void setUp() override { calls.emplace_back("setUp"); }
     void PlayCue(std::string_view cueFile) override { calls.emplace_back(cueFile); }
@@ -24,38 +24,32 @@ protected:
         window.resize(200, 100);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(50);  // the set-up is queued behind the paint
+        QTest::qWait(50);  // the opening is queued behind the paint
     }
 
     RecordingPlayer player;
-    vex::SoundAfterFirstPaint cues{player};
+    vex::SoundAfterFirstPaint cues{player, [this] { player.calls.emplace_back("open output"); }};
     QWidget window;
 };
 
-TEST_F(SoundAfterFirstPaintTest, SetUpWaitsForTheWindowsFirstPaint)
+TEST_F(SoundAfterFirstPaintTest, OutputOpensAfterTheWindowsFirstPaintOnly)
 {
     cues.setUp();
-    EXPECT_TRUE(player.calls.empty());
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp"})) << "the set-up passes on at once";
     paintWindow();
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp"}));
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp", "open output"}));
     window.repaint();
     QTest::qWait(50);
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp"})) << "set up once only";
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp", "open output"})) << "opened once only";
 }
 
-TEST_F(SoundAfterFirstPaintTest, ACueBeforeThePaintSetsThePlayerUpFirstAndOnce)
+TEST_F(SoundAfterFirstPaintTest, ACueBeforeThePaintOpensTheOutputFirstAndOnce)
 {
     cues.setUp();
     cues.PlayCue("snap.wav");
     paintWindow();
     cues.PlayCue("Ahh.wav");
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp", "snap.wav", "Ahh.wav"}));
-}
-
-TEST_F(SoundAfterFirstPaintTest, APaintDoesNotSetUpAPlayerNobodyAskedFor)
-{
-    paintWindow();
-    EXPECT_TRUE(player.calls.empty());
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp", "open output", "snap.wav", "Ahh.wav"}));
 }
 
 }  // namespace

@@ -11,12 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "audio/output_format.h"
-
 namespace vex::test {
 
-// The player may end a cue while up to two device periods are still to sound.
-inline constexpr auto kEarlyEnd = std::chrono::milliseconds(2 * 1000 * kOutputFormat.periodFrames / kOutputFormat.frequency);
+// The player may end a cue while three 10 ms device periods are still to sound: the two it asks
+// for the next cue ahead of, and the one the device is playing.
+inline constexpr auto kEarlyEnd = std::chrono::milliseconds(30);
 // Generous: the machine may be busy, and sanitizers slow everything down.
 inline constexpr auto kLateEnd = std::chrono::milliseconds(400);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "audio/output_format.h"
 #include "audio_test_support.h"
 #include "wave_bytes.h"
 

@@ -1,9 +1,12 @@
 #include "audio/sdl_cue_player.h"
 
+#include "audio/audio_output.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "audio_test_support.h"
@@ -27,7 +30,15 @@ protected:
         return test::timeOf([&] { player_.PlayCue(cue); });
     }
 
-    SdlCuePlayer player_;
+    // As the game does it: the output opened, then the player set up.
+    void openAndSetUp()
+    {
+        output_.open();
+        player_.setUp();
+    }
+
+    AudioOutput output_;
+    SdlCuePlayer player_{output_};
 };
 
 struct KnownCue {
@@ -43,7 +54,7 @@ class CueOfKnownLength : public SdlCuePlayerTest, public ::testing::WithParamInt
 TEST_P(CueOfKnownLength, BlocksForAboutItsLength)
 {
     writeCue("3KINDS.wav", GetParam().format, GetParam().length);
-    player_.setUp();
+    openAndSetUp();
     const milliseconds took = play("3KINDS.wav");
     EXPECT_GE(took, GetParam().length - test::kEarlyEnd);
     EXPECT_LE(took, GetParam().length + test::kLateEnd);
@@ -57,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(SdlCuePlayer, CueOfKnownLength,
 
 TEST_F(SdlCuePlayerTest, MakeSoundReadsSnapFromTheWorkingDirectoryAtEveryCall)
 {
-    player_.setUp();
+    openAndSetUp();
     writeCue("snap.wav", {}, milliseconds(100));
     const milliseconds first = play("snap.wav");
     writeCue("snap.wav", {}, milliseconds(400));
@@ -70,7 +81,7 @@ TEST_F(SdlCuePlayerTest, MakeSoundReadsSnapFromTheWorkingDirectoryAtEveryCall)
 
 TEST_F(SdlCuePlayerTest, WaitHookRunsWhileACuePlaysAndNotAfter)
 {
-    player_.setUp();
+    openAndSetUp();
     writeCue("Ahh.wav", {}, milliseconds(300));
     int calls = 0;
     player_.setWaitHook([&] { ++calls; });
@@ -120,10 +131,25 @@ TEST_F(SdlCuePlayerTest, ConsecutiveCuesLeaveNoGapInThePlayedStream)
     EXPECT_LT(gaps, kCues / 2);
 }
 
-TEST_F(SdlCuePlayerTest, WithoutASoundSystemCuesKeepTheirTimeAndOneLineIsPrinted)
+struct MissingOutput {
+    const char* name;
+    const char* driver;
+    const char* alsaConfiguration;  // the whole of ALSA's configuration, when set
+};
+
+void PrintTo(const MissingOutput& row, std::ostream* out) { *out << row.name; }
+
+class WithoutASoundOutput : public test::InTemporaryDirectory, public ::testing::WithParamInterface<MissingOutput> {};
+
+TEST_P(WithoutASoundOutput, CuesKeepTheirTimeAndOneLineIsPrinted)
 {
-    const test::ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-sound-system");
-    writeCue("4KINDS.wav", {}, milliseconds(200));
+    const test::ScopedEnvironment driver("SDL_AUDIODRIVER", GetParam().driver);
+    std::optional<test::ScopedEnvironment> alsa;
+    if (GetParam().alsaConfiguration != nullptr) {
+        test::writeFile(pathOf("alsa.conf"), GetParam().alsaConfiguration);
+        alsa.emplace("ALSA_CONFIG_PATH", pathOf("alsa.conf").toStdString());
+    }
+    test::writeFile(pathOf("4KINDS.wav"), test::toneFile({}, 200));
 
     ::testing::internal::CaptureStderr();
     SdlCuePlayer player;
@@ -135,6 +161,12 @@ TEST_F(SdlCuePlayerTest, WithoutASoundSystemCuesKeepTheirTimeAndOneLineIsPrinted
     EXPECT_LE(took, milliseconds(200) + test::kLateEnd);
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
 }
+
+// ALSA, given no device at all, reports it in lines of its own unless told not to.
+INSTANTIATE_TEST_SUITE_P(SdlCuePlayer, WithoutASoundOutput,
+                         ::testing::Values(MissingOutput{"UnknownSoundSystem", "no-such-sound-system", nullptr},
+                                           MissingOutput{"AlsaWithoutAnyDevice", "alsa", ""}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vex

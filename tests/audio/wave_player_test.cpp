@@ -23,7 +23,7 @@ milliseconds timeUntilModeLeavesPlaying(const WavePlayer& player)
 
 struct DeviceCase {
     const char* name;
-    const char* deviceType;
+    bool outputOpened;
 };
 
 void PrintTo(const DeviceCase& row, std::ostream* out) { *out << row.name; }
@@ -34,8 +34,12 @@ TEST_P(ModeWhilePlaying, ReadsPlayingFromThePlayCommandUntilTheEndAndNeverAfter)
 {
     constexpr milliseconds kLength{300};
     test::writeFile(pathOf("snap.wav"), test::toneFile({.channels = 2}, kLength.count()));
-    WavePlayer player;
-    player.setDeviceType(GetParam().deviceType);
+    AudioOutput output;
+    if (GetParam().outputOpened) {
+        output.open();
+    }
+    WavePlayer player(output);
+    player.setDeviceType("WaveAudio");
     player.setFileName("snap.wav");
     EXPECT_EQ(player.Mode(), WavePlayer::kModeNotOpen);
 
@@ -56,8 +60,8 @@ TEST_P(ModeWhilePlaying, ReadsPlayingFromThePlayCommandUntilTheEndAndNeverAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, ModeWhilePlaying,
-                         ::testing::Values(DeviceCase{"OnTheWaveAudioDevice", "WaveAudio"},
-                                           DeviceCase{"TimedWithoutAnyDevice", ""}),
+                         ::testing::Values(DeviceCase{"OnTheWaveAudioDevice", true},
+                                           DeviceCase{"TimedWithoutAnyDevice", false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 constexpr int kBuiltIn = -1;
@@ -107,7 +111,8 @@ class HostileCueFile : public test::InTemporaryDirectory, public ::testing::With
 TEST_P(HostileCueFile, PlaysWhatCanBeDecodedAndEndsInTime)
 {
     int expected = GetParam().milliseconds;
-    WavePlayer player;
+    AudioOutput output;
+    WavePlayer player(output);
     if (expected == kBuiltIn) {
         player.setFileName(std::string(VEX_MEDIA_DIR) + "/snap.wav");
         player.Command("Open");
@@ -115,6 +120,7 @@ TEST_P(HostileCueFile, PlaysWhatCanBeDecodedAndEndsInTime)
         ASSERT_GT(expected, 0);
     }
     test::writeFile(pathOf("snap.wav"), GetParam().bytes);
+    output.open();
     player.setDeviceType("WaveAudio");
     player.setFileName("snap.wav");
 

@@ -1,0 +1,157 @@
+// The game's real cue player through a real PulseAudio server (started for these tests by
+// scripts/sound-server.sh, with one null sink), as players hear it: what the server played is
+// recorded from the sink's monitor and searched for the cues.
+#include <QProcess>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/audio_output.h"
+#include "audio/sdl_cue_player.h"
+#include "audio_test_support.h"
+#include "heard_cues.h"
+
+// For LeakSanitizer in the sanitizer build: what the PulseAudio client library keeps until the
+// process ends, once for every stream it opened; nothing of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+
+namespace vex {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A tone burst and then silence, like a snap; the win cue is louder and longer. Both end in
+// silence, so that a cue that follows without a gap is still heard apart.
+constexpr std::int16_t kSnapLevel = 6000;
+constexpr std::int16_t kWinLevel = 16000;
+
+// Busy loops on every core, at the game's own priority, for the life of the object.
+class BusyLoops {
+public:
+    BusyLoops()
+    {
+        for (unsigned core = 0; core < std::max(1U, std::thread::hardware_concurrency()); ++core) {
+            loops_.emplace_back([this] {
+                while (!stop_.load(std::memory_order_relaxed)) {
+                }
+            });
+        }
+    }
+    ~BusyLoops()
+    {
+        stop_ = true;
+        for (std::thread& loop : loops_) {
+            loop.join();
+        }
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> loops_;
+};
+
+struct Surroundings {
+    const char* name;
+    bool busy;
+};
+
+void PrintTo(const Surroundings& row, std::ostream* out) { *out << row.name; }
+
+class ThroughTheSoundServer : public test::InTemporaryDirectory,
+                              public ::testing::WithParamInterface<Surroundings> {};
+
+// One letter per burst heard: s a snap, W the win cue, ? anything else (two cues at once sum up).
+char cueOf(const test::HeardBurst& burst)
+{
+    const auto near = [&](int level) { return std::abs(burst.level - level) <= level / 20; };
+    return near(kSnapLevel) ? 's' : near(kWinLevel) ? 'W' : '?';
+}
+
+std::string describe(const std::vector<test::HeardBurst>& bursts)
+{
+    std::string text;
+    for (const test::HeardBurst& burst : bursts) {
+        text += std::to_string(test::millisecondsOf(burst.start)) + " ms: " + cueOf(burst) + " for " +
+                std::to_string(test::millisecondsOf(burst.frames)) + " ms\n";
+    }
+    return text;
+}
+
+TEST_P(ThroughTheSoundServer, EverySnapAndTheWinCueAreHeardInOrderWholeAndApart)
+{
+    constexpr int kPlays = 3;
+    test::writeFile(pathOf("snap.wav"), test::burstWave(25, 25, kSnapLevel));
+    test::writeFile(pathOf("3KINDS.wav"), test::burstWave(200, 50, kWinLevel));
+
+    QByteArray recorded;
+    {
+        std::optional<BusyLoops> load;
+        if (GetParam().busy) {
+            load.emplace();
+        }
+        AudioOutput output;
+        output.open();
+        SdlCuePlayer player(output);
+        player.setUp();
+        test::SinkRecording recording(pathOf("heard.raw"));
+        for (int play = 0; play < kPlays; ++play) {
+            for (int snap = 0; snap < 30; ++snap) {
+                player.PlayCue("snap.wav");
+            }
+            player.PlayCue("3KINDS.wav");
+        }
+        std::this_thread::sleep_for(milliseconds(300));  // what the output still holds is played
+        recorded = recording.stop();
+    }
+
+    const std::vector<test::HeardBurst> bursts = test::burstsIn(recorded);
+    std::string heard;
+    for (const test::HeardBurst& burst : bursts) {
+        heard += cueOf(burst);
+    }
+    const std::string onePlay = std::string(30, 's') + "W";
+    ASSERT_EQ(heard, onePlay + onePlay + onePlay) << "none lost, none added, in order; heard:\n" << describe(bursts);
+    for (std::size_t i = 0; i < bursts.size(); ++i) {
+        SCOPED_TRACE("cue " + std::to_string(i + 1));
+        // Whole: a burst cut short or broken up was not heard as it was made.
+        EXPECT_EQ(test::millisecondsOf(bursts[i].frames), heard[i] == 's' ? 25.0 : 200.0);
+        // Apart: a cue that starts within the one before it started too early.
+        if (i > 0 && heard[i - 1] == 's') {
+            EXPECT_GE(test::millisecondsOf(bursts[i].start - bursts[i - 1].start), 50.0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundServer, ThroughTheSoundServer,
+                         ::testing::Values(Surroundings{"OnAQuietMachine", false},
+                                           Surroundings{"BesideBusyLoopsOnEveryCore", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The properties of the game's streams, as the server lists them.
+QString streamsOfTheServer()
+{
+    QProcess pactl;
+    pactl.start("pactl", {"list", "sink-inputs"});
+    pactl.waitForFinished();
+    return QString::fromUtf8(pactl.readAllStandardOutput());
+}
+
+TEST(SoundServer, TheVolumeMixerShowsTheGameByNameWithItsRoleAndIcon)
+{
+    AudioOutput output;
+    output.open();
+    const QString streams = streamsOfTheServer();
+    for (const char* property : {"application.name = \"Vexhollow Slot Machine\"", "media.role = \"game\"",
+                                 "media.name = \"Reel snaps and win cues\"", "application.icon_name = \"vexhollow\""}) {
+        EXPECT_TRUE(streams.contains(property)) << property << " in\n" << streams.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace vex
