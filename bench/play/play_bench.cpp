@@ -24,7 +24,7 @@
 #include "audio/sdl_cue_player.h"
 #include "machine/game_random.h"
 #include "rules/pay_schedule.h"
-#include "ui/cue_wait_hook.h"
+#include "ui/serve_window_during_cue.h"
 #include "ui/main_window.h"
 
 namespace {

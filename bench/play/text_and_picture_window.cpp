@@ -1,7 +1,7 @@
 // What every window that shows text and a picture has to do, and nothing else: one label with
 // a line of text in the game's counter font and one label showing a face JPEG, read from the
-// working folder. Only inline parts of the game's layout headers are used: no code of the game
-// is linked in.
+// working folder. Only inline parts of the game's layout headers are used (the font as the game
+// makes it): no code of the game is linked in.
 #include <QApplication>
 #include <QFont>
 #include <QImageReader>
@@ -10,22 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "ui/layout_builder.h"
+#include "ui/qt_helpers.h"
 #include "ui/window_layout.h"
-
-namespace {
-
-// Sized in pixels at 96 dots per inch, as the game sizes its fonts.
-QFont fontOf(const vex::FontSpec& spec)
-{
-    QFont font;
-    font.setFamilies({vex::toQString(spec.families[0]), vex::toQString(spec.families[1])});
-    font.setPixelSize(qRound(spec.points * 96.0 / 72.0));
-    font.setBold(spec.bold);
-    return font;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -35,7 +21,7 @@ int main(int argc, char* argv[])
     window.resize(800, 600);
 
     auto* text = new QLabel("CREDITS: 0");
-    text->setFont(fontOf(vex::kCounterFont));
+    text->setFont(vex::fontOf(vex::kCounterFont));
     // Told its format, as the game's reader is: told only the name, Qt may try every format.
     QImageReader reader("face1.jpg", "jpeg");
     auto* picture = new QLabel;

@@ -5,7 +5,7 @@
 #include "audio/audio_output.h"
 #include "audio/sdl_cue_player.h"
 #include "machine/game_random.h"
-#include "ui/cue_wait_hook.h"
+#include "ui/serve_window_during_cue.h"
 #include "ui/main_window.h"
 
 // Everything meets here: the real sequence, the real wave player and the window.

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "layout_builder.h"
+#include "qt_helpers.h"
 #include "rules/pay_schedule.h"
 #include "window_layout.h"
 

@@ -20,6 +20,7 @@
 #include "image_control.h"
 #include "machine/credits.h"
 #include "picture_file.h"
+#include "qt_helpers.h"
 #include "plain_title_menu_bar.h"
 #include "rules/faces.h"
 #include "window_layout.h"
@@ -54,17 +55,6 @@ void applyColours(QWidget& widget, const Colours& colours)
         widget.setAutoFillBackground(true);
     }
     widget.setPalette(palette);
-}
-
-QFont fontOf(const FontSpec& spec)
-{
-    QFont font;
-    font.setFamilies({toQString(spec.families[0]), toQString(spec.families[1])});
-    // Sized in pixels as at 96 dots per inch, like every place and size of the layout.
-    constexpr double kPixelsPerPoint = 96.0 / 72.0;
-    font.setPixelSize(qRound(spec.points * kPixelsPerPoint));
-    font.setBold(spec.bold);
-    return font;
 }
 
 std::string_view moneyCaption(std::string_view control)

@@ -12,6 +12,7 @@
 
 #include "image_control.h"
 #include "layout_builder.h"
+#include "qt_helpers.h"
 #include "window_layout.h"
 
 namespace vex {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/play_cycle.h"
+#include "machine/machine.h"
 #include "machine/ports.h"
 #include "picture_file.h"
 #include "rules/faces.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/play_cycle.h"
+#include "machine/machine.h"
 #include "machine/ports.h"
 #include "replay_generator.h"
 

@@ -8,8 +8,8 @@
 
 #include "audio/sdl_cue_player.h"
 #include "rules/faces.h"
-#include "ui/cue_wait_hook.h"
-#include "ui/layout_builder.h"
+#include "ui/serve_window_during_cue.h"
+#include "ui/qt_helpers.h"
 #include "ui/window_layout.h"
 
 namespace vex::reliability {

@@ -12,7 +12,7 @@
 #include "fault_sandbox.h"
 #include "file_bytes.h"
 #include "machine/credits.h"
-#include "machine/play_cycle.h"
+#include "machine/machine.h"
 #include "machine_fakes.h"
 #include "working_directory.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "machine/credits.h"
-#include "machine/play_cycle.h"
+#include "machine/machine.h"
 #include "machine_fakes.h"
 
 int main(int argc, char** argv)

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "rules/faces.h"
-#include "ui/layout_builder.h"
+#include "ui/qt_helpers.h"
 
 PlayFolder::PlayFolder() : previous_(QDir::currentPath())
 {

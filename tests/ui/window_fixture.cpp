@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "rules/faces.h"
-#include "ui/cue_wait_hook.h"
+#include "ui/serve_window_during_cue.h"
 
 void FakeCuePlayer::PlayCue(std::string_view cueFile)
 {

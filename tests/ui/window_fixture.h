@@ -16,7 +16,7 @@
 
 #include "machine/ports.h"
 #include "play_folder.h"
-#include "ui/layout_builder.h"
+#include "ui/qt_helpers.h"
 #include "ui/main_window.h"
 #include "ui/window_layout.h"
 

@@ -1,4 +1,4 @@
-#include "play_cycle.h"
+#include "machine.h"
 
 #include <QTime>
 

@@ -1,4 +1,4 @@
-#include "cue_wait_hook.h"
+#include "serve_window_during_cue.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
