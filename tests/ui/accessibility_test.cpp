@@ -159,6 +159,34 @@ TEST_F(AccessibilityTest, PlayButtonPressedByAScreenReaderDuringAPlayPlaysOnceAf
     EXPECT_EQ(text("Label1"), "CREDITS: 9980");
 }
 
+// Qt's accessibility acts on any enabled control, shown or not; its press comes as a click a
+// moment later.
+void pressByScreenReader(QWidget* control)
+{
+    accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(200);
+}
+
+TEST_F(AccessibilityTest, MoneyBoxPressedByAScreenReaderDepositsWhileDepositsAreOpen)
+{
+    openWindow();
+    pressByScreenReader(find("Check100"));
+    EXPECT_EQ(text("Label1"), "CREDITS: 10000");
+    pressToPlay();
+    EXPECT_EQ(text("Label1"), "CREDITS: 9990");
+}
+
+TEST_F(AccessibilityTest, MoneyBoxPressedByAScreenReaderOnceAPressHasHiddenItDepositsNothing)
+{
+    openWindow();
+    deposit("Check1");
+    pressToPlay();
+    ASSERT_TRUE(find("Check100")->isHidden());
+    pressByScreenReader(find("Check100"));
+    EXPECT_EQ(text("Label1"), "CREDITS: 90");
+    EXPECT_EQ(window->machine().state().Credits, 90.0F);
+}
+
 struct MenuChoice {
     const char* item;
     bool windowOpenAfter;
