@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -159,18 +160,19 @@ TEST_F(AccessibilityTest, PlayButtonPressedByAScreenReaderDuringAPlayPlaysOnceAf
     EXPECT_EQ(text("Label1"), "CREDITS: 9980");
 }
 
-// Qt's accessibility acts on any enabled control, shown or not; its press comes as a click a
-// moment later.
-void pressByScreenReader(QWidget* control)
+// Qt's accessibility acts on any enabled control, shown or not; its press holds the box down
+// and clicks it a moment later.
+void pressByScreenReader(QAbstractButton* box)
 {
-    accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(200);
+    accessible(box)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(box->isDown());
+    ASSERT_TRUE(QTest::qWaitFor([box] { return !box->isDown(); })) << "the press never clicked";
 }
 
 TEST_F(AccessibilityTest, MoneyBoxPressedByAScreenReaderDepositsWhileDepositsAreOpen)
 {
     openWindow();
-    pressByScreenReader(find("Check100"));
+    pressByScreenReader(find<QAbstractButton>("Check100"));
     EXPECT_EQ(text("Label1"), "CREDITS: 10000");
     pressToPlay();
     EXPECT_EQ(text("Label1"), "CREDITS: 9990");
@@ -182,7 +184,7 @@ TEST_F(AccessibilityTest, MoneyBoxPressedByAScreenReaderOnceAPressHasHiddenItDep
     deposit("Check1");
     pressToPlay();
     ASSERT_TRUE(find("Check100")->isHidden());
-    pressByScreenReader(find("Check100"));
+    pressByScreenReader(find<QAbstractButton>("Check100"));
     EXPECT_EQ(text("Label1"), "CREDITS: 90");
     EXPECT_EQ(window->machine().state().Credits, 90.0F);
 }
