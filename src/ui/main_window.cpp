@@ -86,7 +86,9 @@ void MainWindow::connectEvents()
 {
     connectInput(control<QPushButton>(*this, "Command1"), &QPushButton::clicked, [this] { Command1Click(); });
     for (const MoneyButton& button : kMoneyButtons) {
-        connectInput(control<QCheckBox>(*this, button.control), &QCheckBox::clicked,
+        // Every change of the check mark is a click: a screen reader toggles the box without
+        // clicking it, and its player must be able to put money in too.
+        connectInput(control<QCheckBox>(*this, button.control), &QCheckBox::toggled,
                      [this, &button] { machine_.moneyButtonClick(button); });
     }
     connectInput(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, [this] { MnuPaytableClick(); });

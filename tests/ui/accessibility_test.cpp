@@ -10,6 +10,9 @@
 #include "ui/window_layout.h"
 #include "window_fixture.h"
 
+// Names a screen reader's action in a failing test's message.
+void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+
 namespace {
 
 constexpr int kSnapsPerPlay = vex::kReelCount * vex::kFaceCount;
@@ -160,34 +163,45 @@ TEST_F(AccessibilityTest, PlayButtonPressedByAScreenReaderDuringAPlayPlaysOnceAf
     EXPECT_EQ(text("Label1"), "CREDITS: 9980");
 }
 
-// Qt's accessibility acts on any enabled control, shown or not; its press holds the box down
-// and clicks it a moment later.
-void pressByScreenReader(QAbstractButton* box)
+// Qt's accessibility acts on any enabled control, shown or not. It offers a check box's
+// toggle, which changes the mark without a click; its press holds the box down and clicks it a
+// moment later.
+void actByScreenReader(QAbstractButton* box, const QString& action)
 {
-    accessible(box)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(box->isDown());
-    ASSERT_TRUE(QTest::qWaitFor([box] { return !box->isDown(); })) << "the press never clicked";
+    accessible(box)->actionInterface()->doAction(action);
+    if (action == QAccessibleActionInterface::pressAction()) {
+        ASSERT_TRUE(box->isDown());
+        ASSERT_TRUE(QTest::qWaitFor([box] { return !box->isDown(); })) << "the press never clicked";
+    }
 }
 
-TEST_F(AccessibilityTest, MoneyBoxPressedByAScreenReaderDepositsWhileDepositsAreOpen)
+class MoneyBoxActionTest : public AccessibilityTest, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(MoneyBoxActionTest, DepositsOnceWhileDepositsAreOpen)
 {
     openWindow();
-    pressByScreenReader(find<QAbstractButton>("Check100"));
+    actByScreenReader(find<QAbstractButton>("Check100"), GetParam());
     EXPECT_EQ(text("Label1"), "CREDITS: 10000");
+    EXPECT_TRUE(find<QAbstractButton>("Check100")->isChecked());
     pressToPlay();
     EXPECT_EQ(text("Label1"), "CREDITS: 9990");
 }
 
-TEST_F(AccessibilityTest, MoneyBoxPressedByAScreenReaderOnceAPressHasHiddenItDepositsNothing)
+TEST_P(MoneyBoxActionTest, DepositsNothingOnceAPressHasHiddenTheBox)
 {
     openWindow();
     deposit("Check1");
     pressToPlay();
     ASSERT_TRUE(find("Check100")->isHidden());
-    pressByScreenReader(find<QAbstractButton>("Check100"));
+    actByScreenReader(find<QAbstractButton>("Check100"), GetParam());
     EXPECT_EQ(text("Label1"), "CREDITS: 90");
     EXPECT_EQ(window->machine().state().Credits, 90.0F);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenReader, MoneyBoxActionTest,
+                         ::testing::Values(QAccessibleActionInterface::pressAction(),
+                                           QAccessibleActionInterface::toggleAction()),
+                         [](const auto& row) { return row.param.toStdString(); });
 
 struct MenuChoice {
     const char* item;
