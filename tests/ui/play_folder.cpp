@@ -1,16 +1,15 @@
 #include "play_folder.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 
 #include <cstdlib>
-#include <stdexcept>
 
+#include "file_bytes.h"
 #include "rules/faces.h"
 #include "ui/qt_helpers.h"
 
-PlayFolder::PlayFolder() : previous_(QDir::currentPath())
+PlayFolder::PlayFolder()
 {
     for (const vex::FaceInfo& face : vex::kFaces) {
         writePicture(vex::toQString(face.pictureFile), faceFileColour(face.face));
@@ -18,31 +17,21 @@ PlayFolder::PlayFolder() : previous_(QDir::currentPath())
     writePicture("PAY2.bmp", kPayShownColour, kPayShownSize);
     writePicture("PAY.bmp", kPayHiddenColour, kPayHiddenSize);
     writeBytes("Print.txt", " 0 \r\n");
-    QDir::setCurrent(dir_.path());
 }
 
-PlayFolder::~PlayFolder() { QDir::setCurrent(previous_); }
-
-QString PlayFolder::path(const QString& file) const { return dir_.filePath(file); }
+QString PlayFolder::path(const QString& file) const
+{
+    return QString::fromStdString(folder_.path(file.toStdString()).string());
+}
 
 void PlayFolder::writePicture(const QString& file, const QColor& colour, QSize size) const
 {
     writeBytes(file, pictureBytes(colour, size, file.endsWith(".jpg") ? "JPEG" : "BMP"));
 }
 
-void PlayFolder::writeBytes(const QString& file, const QByteArray& bytes) const
-{
-    QFile out(path(file));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
-        throw std::runtime_error("cannot write test file " + file.toStdString());
-    }
-}
+void PlayFolder::writeBytes(const QString& file, const QByteArray& bytes) const { vex::test::writeFile(path(file), bytes); }
 
-QByteArray PlayFolder::readBytes(const QString& file) const
-{
-    QFile in(path(file));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
+QByteArray PlayFolder::readBytes(const QString& file) const { return vex::test::readFile(path(file).toStdString()); }
 
 void PlayFolder::remove(const QString& file) const { QFile::remove(path(file)); }
 

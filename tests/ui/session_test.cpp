@@ -163,7 +163,7 @@ TEST_F(SessionTest, PlayReadsPayTwiceThenEachReelsSixFramesAndItsFace)
     const std::string row = "3 0 5 2 4";
     openWindow({row});
     deposit("Check1");
-    FileOpenRecorder opened(folder.path("."));
+    vex::test::FileOpenRecorder opened(folder.path("."));
     pressToPlay();
     QStringList expected{"PAY.bmp", "PAY.bmp"};
     for (const vex::Face face : facesOf(row)) {
