@@ -6,13 +6,24 @@
 #include <cstdlib>
 
 #include "file_bytes.h"
-#include "rules/faces.h"
-#include "ui/qt_helpers.h"
+
+namespace {
+struct FaceFile {
+    const char* name;
+    QColor colour;
+};
+
+// By face, 0..5: face 0 is pictured by "face6.jpg", every other face by the file of its number.
+const FaceFile kFaceFiles[] = {
+    {"face6.jpg", {0, 160, 0}},   {"face1.jpg", {240, 240, 0}}, {"face2.jpg", {0, 200, 220}},
+    {"face3.jpg", {160, 0, 200}}, {"face4.jpg", {250, 130, 0}}, {"face5.jpg", {40, 40, 120}},
+};
+}  // namespace
 
 PlayFolder::PlayFolder()
 {
-    for (const vex::FaceInfo& face : vex::kFaces) {
-        writePicture(vex::toQString(face.pictureFile), faceFileColour(face.face));
+    for (const FaceFile& face : kFaceFiles) {
+        writePicture(face.name, face.colour);
     }
     writePicture("PAY2.bmp", kPayShownColour, kPayShownSize);
     writePicture("PAY.bmp", kPayHiddenColour, kPayHiddenSize);
@@ -35,18 +46,7 @@ QByteArray PlayFolder::readBytes(const QString& file) const { return vex::test::
 
 void PlayFolder::remove(const QString& file) const { QFile::remove(path(file)); }
 
-QColor faceFileColour(int face)
-{
-    static const QColor colours[] = {
-        {0, 160, 0},    // face 0, "face6.jpg"
-        {240, 240, 0},  // face 1
-        {0, 200, 220},  // face 2
-        {160, 0, 200},  // face 3
-        {250, 130, 0},  // face 4
-        {40, 40, 120},  // face 5
-    };
-    return colours[face];
-}
+QColor faceFileColour(int face) { return kFaceFiles[face].colour; }
 
 QByteArray pictureBytes(const QColor& colour, QSize size, const char* format)
 {
