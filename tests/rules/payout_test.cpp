@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "row_text.h"
+#include "row_notation.h"
 #include "rules/evaluation.h"
 #include "rules/pay_schedule.h"
 

@@ -106,11 +106,10 @@ protected:
 TEST_F(AccessibilityTest, EveryControlAndMenuItemHasAName)
 {
     openWindow();
-    for (const vex::ControlLayout& layout : vex::kLayout) {
-        if (layout.kind != vex::ControlKind::Window && layout.kind != vex::ControlKind::MenuTitle &&
-            layout.kind != vex::ControlKind::MenuItem) {
-            EXPECT_FALSE(nameOf(accessible(find(layout.name))).trimmed().isEmpty()) << layout.name;
-        }
+    const QList<QWidget*> controls = client()->findChildren<QWidget*>();
+    ASSERT_FALSE(controls.isEmpty());
+    for (QWidget* control : controls) {
+        EXPECT_FALSE(nameOf(accessible(control)).trimmed().isEmpty()) << control->objectName().toStdString();
     }
     QAccessibleInterface* bar = accessible(window->menuBar());
     ASSERT_EQ(bar->childCount(), 1);
