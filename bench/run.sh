@@ -6,10 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${VEX_BENCH_BUILD:-build/bench}
+build=build/bench # the bench preset's
 bash scripts/setup.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXHOLLOW_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target rules_bench vex_audio_bench play_bench startup_bench
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 
 load() { echo "load average $(cut -d' ' -f1-3 /proc/loadavg)"; }
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(load)"

@@ -26,6 +26,11 @@ int main(int argc, char** argv)
     std::size_t inputs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path path = argv[i];
+        // A folder of inputs that went missing must not pass as one empty input.
+        if (!std::filesystem::exists(path)) {
+            std::fprintf(stderr, "no such input: %s\n", path.c_str());
+            return 1;
+        }
         if (std::filesystem::is_directory(path)) {
             for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
                 if (entry.is_regular_file()) {

@@ -9,10 +9,11 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-600}
 bash scripts/setup.sh
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz
 ctest --preset fuzz
 
 # Memory counts as a fault past 2 GB, resident or asked for in one piece.

@@ -5,8 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-build=build/media
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEXHOLLOW_BUILD_TESTS=OFF -DVEXHOLLOW_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j 2 --target vexhollow-media
-"$build/tools/media/vexhollow-media" media
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --preset media >/dev/null
+cmake --build --preset media
+build/media/tools/media/vexhollow-media media

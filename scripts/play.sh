@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target vexhollow
+cmake --build --preset default --target vexhollow
 
 mkdir -p play
 for shipped in media/*.jpg media/PAY.bmp media/PAY2.bmp media/*.wav; do

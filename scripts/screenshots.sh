@@ -76,8 +76,9 @@ if [[ ${1:-} == --under-x ]]; then
 fi
 
 bash scripts/setup.sh
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target vexhollow
+cmake --build --preset default --target vexhollow
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

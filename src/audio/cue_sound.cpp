@@ -14,6 +14,8 @@ namespace vex {
 
 namespace {
 
+// The resource list keeps each cue's copy under the cue's own file name, so that name alone
+// finds it and no second table of cues is needed here.
 QString builtInCopyOf(const QString& file)
 {
     static const bool registered = (registerBuiltInCues(), true);

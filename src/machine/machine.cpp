@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "high_score_file.h"
+#include "rules/cues.h"
 #include "rules/draw.h"
 #include "rules/pay_schedule.h"
 
 namespace vex {
 
 namespace {
-constexpr std::string_view kSnapCue = "snap.wav";
 // A reel steps through all its slots, and it has one slot per face.
 constexpr int kFramesPerReel = kFaceCount;
 }  // namespace
@@ -94,11 +94,12 @@ void Machine::CALCULATEWIN()
     state_.Kind = result.Kind;
     const Payout payout = payoutFor(result);
     if (payout.procedure != nullptr) {
+        const std::string_view cue = cueFile(payout.procedure->cue);
         if (payout.procedure->winBeforeCue) {
             state_.Win = payout.Win;
-            cues_.PlayCue(payout.procedure->cueFile);
+            cues_.PlayCue(cue);
         } else {
-            cues_.PlayCue(payout.procedure->cueFile);
+            cues_.PlayCue(cue);
             state_.Win = payout.Win;
         }
     }
@@ -127,7 +128,7 @@ void Machine::highScoreStep()
     }
 }
 
-void Machine::MakeSound() { cues_.PlayCue(kSnapCue); }
+void Machine::MakeSound() { cues_.PlayCue(cueFile(Cue::Snap)); }
 
 void Machine::writeCounter(Counter counter)
 {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cues.h"
 #include "evaluation.h"
 #include "faces.h"
 
@@ -13,14 +14,14 @@ namespace vex {
 // A kind procedure: the cue it plays and whether it sets the win before or after the cue.
 struct KindProcedure {
     std::string_view name;
-    std::string_view cueFile;
+    Cue cue;
     bool winBeforeCue;
 };
 
-inline constexpr KindProcedure TWOOFKIND{"TWOOFKIND", "Ahh.wav", true};
-inline constexpr KindProcedure THREEOFKIND{"THREEOFKIND", "3KINDS.wav", false};
-inline constexpr KindProcedure FOUROFKIND{"FOUROFKIND", "4KINDS.wav", false};
-inline constexpr KindProcedure FIVEOFKIND{"FIVEOFKIND", "5KINDS.wav", false};
+inline constexpr KindProcedure TWOOFKIND{"TWOOFKIND", Cue::Pair, true};
+inline constexpr KindProcedure THREEOFKIND{"THREEOFKIND", Cue::ThreeOfAKind, false};
+inline constexpr KindProcedure FOUROFKIND{"FOUROFKIND", Cue::FourOfAKind, false};
+inline constexpr KindProcedure FIVEOFKIND{"FIVEOFKIND", Cue::FiveOfAKind, false};
 
 // One row of the pay schedule, in credits; an empty price means the column does not pay.
 struct PayRow {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "image_control.h"
 #include "layout_builder.h"
@@ -69,14 +70,25 @@ MainWindow::MainWindow(CuePlayer& cues, RandomSource& random) : machine_(*this, 
 template <typename Sender, typename Signal>
 void MainWindow::connectInput(Sender* sender, Signal signal, std::function<void()> handler)
 {
-    connect(sender, signal, this, [this, handler = std::move(handler)] { handleInput(handler); });
+    connect(sender, signal, this, [this, sender, handler = std::move(handler)] {
+        // A hidden control takes no input, though a screen reader can still act on it: Qt asks
+        // only that it be enabled.
+        if constexpr (std::is_base_of_v<QWidget, Sender>) {
+            if (!sender->isVisibleTo(this)) {
+                return;
+            }
+        }
+        handleInput(handler);
+    });
 }
 
 void MainWindow::connectEvents()
 {
     connectInput(control<QPushButton>(*this, "Command1"), &QPushButton::clicked, [this] { Command1Click(); });
     for (const MoneyButton& button : kMoneyButtons) {
-        connectInput(control<QCheckBox>(*this, button.control), &QCheckBox::clicked,
+        // Every change of the check mark is a click: a screen reader toggles the box without
+        // clicking it, and its player must be able to put money in too.
+        connectInput(control<QCheckBox>(*this, button.control), &QCheckBox::toggled,
                      [this, &button] { machine_.moneyButtonClick(button); });
     }
     connectInput(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, [this] { MnuPaytableClick(); });

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "play_fakes.h"
-#include "row_text.h"
+#include "row_notation.h"
 
 namespace vex::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "row_text.h"
+#include "row_notation.h"
 
 namespace vex::test {
 
@@ -70,27 +70,6 @@ double ReplayRandom::next()
 {
     log_.record("draw");
     return values_();
-}
-
-std::vector<int> sixthsFor(Face face)
-{
-    switch (face) {
-    case 1: return {1, 1, 1};
-    case 3:
-    case 4: return {3, face};
-    default: return {face};
-    }
-}
-
-std::vector<double> drawsFor(std::string_view reels)
-{
-    std::vector<double> values;
-    for (const Face face : rowFromText(reels)) {
-        for (const int sixth : sixthsFor(face)) {
-            values.push_back(uOfSixth(sixth));
-        }
-    }
-    return values;
 }
 
 const MoneyButton& moneyButton(std::string_view caption)

@@ -88,13 +88,6 @@ private:
     std::vector<double> seeds_;
 };
 
-// The shortest way the draw arrives at a face: 0, 2, 5 at once; 3, 4 after a first 3; the wild
-// only by three wilds. In sixths, as ReplayGenerator::ofSixths takes them.
-std::vector<int> sixthsFor(Face face);
-
-// The generator values that make one play show these reels ("0 2 5 0 1").
-std::vector<double> drawsFor(std::string_view reels);
-
 const MoneyButton& moneyButton(std::string_view caption);
 
 // A machine wired to fakes, with its high-score file in a fresh folder.

@@ -4,19 +4,13 @@
 #include <QColor>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <fstream>
 #include <stdexcept>
-
-#include <stdlib.h>
+#include <string>
 
 #include "file_bytes.h"
-
+#include "wave_writer.h"
 
 namespace vex::reliability {
-
-namespace fs = std::filesystem;
 
 const std::array<GameFile, 14> kGameFiles{{
     {"Print.txt", FileKind::HighScore},
@@ -46,13 +40,6 @@ std::size_t indexOf(std::string_view file)
     return static_cast<std::size_t>(found - kGameFiles.begin());
 }
 
-void appendLittleEndian(QByteArray& bytes, std::uint32_t value, int width)
-{
-    for (int i = 0; i < width; ++i) {
-        bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-}
-
 QByteArray goodCopy(const GameFile& file, std::size_t index)
 {
     // A colour of its own for every picture, none of them like the built-in pictures.
@@ -60,7 +47,7 @@ QByteArray goodCopy(const GameFile& file, std::size_t index)
     switch (file.kind) {
     case FileKind::FacePicture: return encodedPicture(solidPicture(125, 125, colour), "JPEG");
     case FileKind::PayTablePicture: return encodedPicture(solidPicture(439, 231, colour), "BMP");
-    case FileKind::Cue: return waveFile(kFastCueMilliseconds);
+    case FileKind::Cue: return test::toneFile({}, kFastCueMilliseconds);
     case FileKind::HighScore: return " 500 \r\n";
     }
     return {};
@@ -70,28 +57,10 @@ QByteArray goodCopy(const GameFile& file, std::size_t index)
 
 GameFolder::GameFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "vex-game-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    folder_ = pattern;
     for (std::size_t i = 0; i < kGameFiles.size(); ++i) {
         goodBytes_[i] = goodCopy(kGameFiles[i], i);
-        writeFile(path(kGameFiles[i].name), goodBytes_[i]);
+        test::writeFile(path(kGameFiles[i].name), goodBytes_[i]);
     }
-    cwd_ = std::make_unique<ScopedWorkingDirectory>(folder_);
-}
-
-GameFolder::~GameFolder()
-{
-    cwd_.reset();
-    std::error_code ignored;
-    // A file made unreadable or a folder in place of a file must not stop the clean-up.
-    for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored)) {
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
-                        ignored);
-    }
-    fs::remove_all(folder_, ignored);
 }
 
 const QByteArray& GameFolder::goodBytes(std::string_view file) const { return goodBytes_[indexOf(file)]; }
@@ -112,46 +81,6 @@ QImage solidPicture(int width, int height, QColor colour)
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(colour);
     return picture;
-}
-
-QByteArray waveFile(int milliseconds)
-{
-    constexpr std::uint32_t kRate = 44100;
-    const std::uint32_t samples = kRate * static_cast<std::uint32_t>(milliseconds) / 1000;
-    const std::uint32_t dataBytes = samples * 2;
-    QByteArray bytes("RIFF");
-    appendLittleEndian(bytes, 36 + dataBytes, 4);
-    bytes.append("WAVEfmt ");
-    appendLittleEndian(bytes, 16, 4);
-    appendLittleEndian(bytes, 1, 2);  // PCM
-    appendLittleEndian(bytes, 1, 2);  // mono
-    appendLittleEndian(bytes, kRate, 4);
-    appendLittleEndian(bytes, kRate * 2, 4);
-    appendLittleEndian(bytes, 2, 2);
-    appendLittleEndian(bytes, 16, 2);
-    bytes.append("data");
-    appendLittleEndian(bytes, dataBytes, 4);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        const double fade = 1.0 - static_cast<double>(i) / samples;
-        const auto sample = static_cast<std::int16_t>(12000.0 * fade * std::sin(i * 0.3));
-        appendLittleEndian(bytes, static_cast<std::uint16_t>(sample), 2);
-    }
-    return bytes;
-}
-
-void writeFile(const fs::path& path, const QByteArray& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.constData(), bytes.size());
-    if (!out.flush()) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
-
-QByteArray readFile(const fs::path& path)
-{
-    const std::string bytes = fileBytes(path);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace vex::reliability

@@ -14,7 +14,8 @@
 #include "machine/credits.h"
 #include "machine/machine.h"
 #include "machine_fakes.h"
-#include "working_directory.h"
+#include "replayed_rows.h"
+#include "working_folder.h"
 
 namespace vex::reliability {
 namespace {
@@ -33,11 +34,11 @@ protected:
             GTEST_SKIP() << "needs a tmpfs of its own (a private mount namespace), which this machine refuses";
         }
         disk_.emplace(256 * 1024, 64);
-        cwd_ = std::make_unique<ScopedWorkingDirectory>(disk_->path());
+        cwd_.emplace(disk_->path());
         machine_.Load();
         machine_.moneyButtonClick(tenDollars());
         machine_.Command1Click();
-        ASSERT_EQ(fileBytes("Print.txt"), " 990 \r\n");
+        ASSERT_EQ(test::readFile("Print.txt"), " 990 \r\n");
     }
 
     // Files the game left besides its high score and the filler: a write that failed must
@@ -55,10 +56,10 @@ protected:
     }
 
     std::optional<TmpfsFolder> disk_;
-    std::unique_ptr<ScopedWorkingDirectory> cwd_;
+    std::optional<test::WorkingFolder> cwd_;
     SilentView view_;
     InstantCues cues_;
-    FixedRow draw_ = everyPlayWins();
+    test::ReplayedRows draw_{kEveryPlayWins};
     Machine machine_{view_, cues_, draw_};
 };
 
@@ -68,7 +69,7 @@ TEST_F(HighScoreOnSmallDisk, FolderTurnedReadOnlyMidRunKeepsTheLastHighScoreWrit
 
     for (const std::int64_t unstored : {1230, 1470}) {
         machine_.Command1Click();
-        EXPECT_EQ(fileBytes("Print.txt"), " 990 \r\n") << "after failing to store " << unstored;
+        EXPECT_EQ(test::readFile("Print.txt"), " 990 \r\n") << "after failing to store " << unstored;
         EXPECT_EQ(machine_.state().HiScore, unstored) << "the run goes on with the score it could not store";
     }
     EXPECT_EQ(machine_.state().Credits, 1720);
@@ -87,7 +88,7 @@ TEST_P(HighScoreOnFullDisk, KeepsTheOldLineAndWritesAgainOnceThereIsRoom)
 
     for (const std::int64_t unstored : {1230, 1470}) {
         machine_.Command1Click();
-        EXPECT_EQ(fileBytes("Print.txt"), " 990 \r\n") << "after failing to store " << unstored;
+        EXPECT_EQ(test::readFile("Print.txt"), " 990 \r\n") << "after failing to store " << unstored;
         EXPECT_EQ(strayFiles(), std::set<std::string>{});
         EXPECT_EQ(machine_.state().HiScore, unstored);
     }
@@ -98,7 +99,7 @@ TEST_P(HighScoreOnFullDisk, KeepsTheOldLineAndWritesAgainOnceThereIsRoom)
         }
     }
     machine_.Command1Click();
-    EXPECT_EQ(fileBytes("Print.txt"), " 1710 \r\n");
+    EXPECT_EQ(test::readFile("Print.txt"), " 1710 \r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(, HighScoreOnFullDisk,

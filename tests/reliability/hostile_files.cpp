@@ -19,9 +19,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "file_bytes.h"
+
 namespace vex::reliability {
 
 namespace fs = std::filesystem;
+using test::writeFile;
 
 namespace {
 

@@ -18,19 +18,20 @@
 #include "audio/cue_sound.h"
 #include "audio/output_format.h"
 #include "fault_sandbox.h"
+#include "file_bytes.h"
 #include "game_folder.h"
 #include "game_session.h"
 #include "hostile_files.h"
-#include "machine_fakes.h"
+#include "replayed_rows.h"
 #include "rules/faces.h"
 #include "ui/picture_file.h"
-#include "ui/window_layout.h"
 
 namespace vex::reliability {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using test::readFile;
 
 // Far above a normal play (30 snaps and a win cue of a few seconds, and well under a second
 // here with fast cues), yet a bound: a hang fails the row. The sanitizers slow every memory
@@ -41,13 +42,15 @@ constexpr auto kGenerousPlay = 180s;
 constexpr auto kGenerousPlay = 60s;
 #endif
 
-// Reels 1 and 2 differ: no win, so no win cue.
-constexpr std::array<int, 5> kNoWin{0, 2, 5, 2, 5};
+// Reels 1 and 2 differ: no win, so no win cue. Face 0 shows in slot 6, the others in the slot
+// of their number.
+constexpr const char* kNoWin = "0 2 5 2 5";
+constexpr std::array<int, kReelCount> kNoWinSlots{6, 2, 5, 2, 5};
 
 // The program's window and cue player, drawing the same row at every play.
-GameSession gameDrawing(std::array<int, 5> row)
+GameSession gameDrawing(const std::string& row)
 {
-    return GameSession(programCues(), std::make_unique<FixedRow>(row));
+    return GameSession(programCues(), std::make_unique<test::ReplayedRows>(std::vector<std::string>{row}));
 }
 
 constexpr std::array kAllHostilities{
@@ -94,10 +97,8 @@ QString qtName(std::string_view file) { return QString::fromUtf8(file.data(), st
 
 QImage goodPicture(std::string_view file) { return *readPictureFile(qtName(file)); }
 
-int slotShowing(std::string_view pictureFile)
-{
-    return std::ranges::find(kFaces, pictureFile, &FaceInfo::pictureFile)->slot;
-}
+// "faceN.jpg" is the picture of slot N of every reel.
+int slotShowing(std::string_view pictureFile) { return pictureFile.at(4) - '0'; }
 
 // What a picture control holds after loading a hostile picture file.
 enum class PictureOutcome { Kept, FileShown, KeptOrFileShown, KeptOrGood };
@@ -199,7 +200,7 @@ TEST_P(HostileFacePicture, PlayEndsInTimeAndEverySlotShowsItsLastGoodPicture)
 
     for (int reel = 1; reel <= kReelCount; ++reel) {
         SCOPED_TRACE("reel " + std::to_string(reel));
-        EXPECT_EQ(game.visibleSlot(reel), slotOf(static_cast<Face>(kNoWin[static_cast<std::size_t>(reel - 1)])));
+        EXPECT_EQ(game.visibleSlot(reel), kNoWinSlots[static_cast<std::size_t>(reel - 1)]);
         expectPicture(game.slotPicture(reel, hostileSlot), outcomeOf(row.file.kind, row.hostility),
                       builtIn[static_cast<std::size_t>(reel - 1)], QImage::fromData(folder_.goodBytes(row.file.name)),
                       folder_.path(row.file.name));
@@ -217,8 +218,7 @@ TEST_P(HostilePayTable, ShowAndPlayKeepThePictureTheTableHolds)
     const HostileCase& row = GetParam();
     const bool shownIsHostile = row.file.name == "PAY2.bmp";
     GameSession game = gameDrawing(kNoWin);
-    const std::string_view builtInFile = layoutOf("Paytable").content;
-    const QImage builtIn(qtName(builtInFile));
+    const QImage builtIn(":/builtin/PAY2.bmp");
     ASSERT_FALSE(builtIn.isNull());
 
     std::optional<FileRewriter> rewriter;
@@ -248,12 +248,12 @@ TEST_P(HostilePayTable, ShowAndPlayKeepThePictureTheTableHolds)
 INSTANTIATE_TEST_SUITE_P(, HostilePayTable, ::testing::ValuesIn(casesOf(FileKind::PayTablePicture)), caseName);
 
 // The row that sounds each cue: no win for the snap, else a run of 2 to 5 of face 0.
-std::array<int, 5> rowSounding(std::string_view cue)
+std::string rowSounding(std::string_view cue)
 {
-    if (cue == "Ahh.wav") return {0, 0, 2, 5, 2};
-    if (cue == "3KINDS.wav") return {0, 0, 0, 2, 5};
-    if (cue == "4KINDS.wav") return {0, 0, 0, 0, 2};
-    if (cue == "5KINDS.wav") return {0, 0, 0, 0, 0};
+    if (cue == "Ahh.wav") return "0 0 2 5 2";
+    if (cue == "3KINDS.wav") return "0 0 0 2 5";
+    if (cue == "4KINDS.wav") return "0 0 0 0 2";
+    if (cue == "5KINDS.wav") return "0 0 0 0 0";
     return kNoWin;
 }
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "file_bytes.h"
 #include "game_folder.h"
 #include "game_session.h"
 #include "machine/game_random.h"
@@ -96,7 +97,7 @@ TEST(LongRun, TenThousandPlaysKeepBalanceHighScoreMemoryAndFileHandles)
     EXPECT_EQ(game.state().Credits, balance);
     EXPECT_EQ(game.state().HiScore, highScore);
     EXPECT_EQ(counterValue(game.counterText("Label4")), highScore);
-    EXPECT_EQ(readFile("Print.txt").toStdString(), " " + std::to_string(highScore) + " \r\n");
+    EXPECT_EQ(test::readFile("Print.txt").toStdString(), " " + std::to_string(highScore) + " \r\n");
     const long growth = residentKb() - residentAfterWarmUp;
     RecordProperty("resident_growth_kb", static_cast<int>(growth));
     if (kResidentMemoryTells) {

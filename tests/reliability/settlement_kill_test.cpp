@@ -24,6 +24,7 @@
 
 #include "fault_sandbox.h"
 #include "file_bytes.h"
+#include "working_folder.h"
 
 namespace vex::reliability {
 namespace {
@@ -91,29 +92,16 @@ public:
     {
         if (privateMountsAvailable()) {
             tmpfs_.emplace(1024 * 1024, 1024);
-            path_ = tmpfs_->path();
         } else {
-            std::string pattern = (fs::temp_directory_path() / "vex-kill-XXXXXX").string();
-            if (mkdtemp(pattern.data()) == nullptr) {
-                throw std::runtime_error("mkdtemp failed");
-            }
-            path_ = pattern;
+            onDisk_.emplace();
         }
     }
-    ~KillFolder()
-    {
-        if (!tmpfs_) {
-            fs::remove_all(path_);
-        }
-    }
-    KillFolder(const KillFolder&) = delete;
-    KillFolder& operator=(const KillFolder&) = delete;
 
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return tmpfs_ ? tmpfs_->path() : onDisk_->path(); }
 
 private:
     std::optional<TmpfsFolder> tmpfs_;
-    fs::path path_;
+    std::optional<test::WorkingFolder> onDisk_;
 };
 
 TEST(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
@@ -146,7 +134,7 @@ TEST(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
             ASSERT_EQ(lastStored, 0) << "the file vanished after kill " << kills;
             continue;
         }
-        const std::string bytes = fileBytes(file);
+        const std::string bytes = test::readFile(file).toStdString();
         ASSERT_TRUE(std::regex_match(bytes, wholeLine)) << "kill " << kills << " left \"" << bytes << "\"";
         const std::int64_t inFile = std::stoll(bytes);
         ASSERT_GE(inFile, lastStored) << "kill " << kills << " lost a stored high score";

@@ -11,6 +11,7 @@
 #include "machine/credits.h"
 #include "machine/machine.h"
 #include "machine_fakes.h"
+#include "replayed_rows.h"
 
 int main(int argc, char** argv)
 {
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
 
     SilentView view;
     InstantCues cues;
-    FixedRow draw = everyPlayWins();
+    test::ReplayedRows draw(kEveryPlayWins);
     Machine machine(view, cues, draw);
     machine.Load();
     // Enough money that the first settlement already beats the stored high score.

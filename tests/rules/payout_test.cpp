@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "row_text.h"
+#include "row_notation.h"
 #include "rules/evaluation.h"
 #include "rules/pay_schedule.h"
 
@@ -38,7 +38,7 @@ TEST_P(RowPayout, RowIsEvaluatedAndPricedByTheSchedule)
     }
     const Payout payout = payoutFor(result);
     EXPECT_EQ(payout.Win, c.Win);
-    EXPECT_EQ(payout.procedure == nullptr ? kNoCue : payout.procedure->cueFile, c.cueFile);
+    EXPECT_EQ(payout.procedure == nullptr ? kNoCue : cueFile(payout.procedure->cue), c.cueFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -8,6 +9,9 @@
 
 #include "ui/window_layout.h"
 #include "window_fixture.h"
+
+// Names a screen reader's action in a failing test's message.
+void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
 
 namespace {
 
@@ -102,11 +106,10 @@ protected:
 TEST_F(AccessibilityTest, EveryControlAndMenuItemHasAName)
 {
     openWindow();
-    for (const vex::ControlLayout& layout : vex::kLayout) {
-        if (layout.kind != vex::ControlKind::Window && layout.kind != vex::ControlKind::MenuTitle &&
-            layout.kind != vex::ControlKind::MenuItem) {
-            EXPECT_FALSE(nameOf(accessible(find(layout.name))).trimmed().isEmpty()) << layout.name;
-        }
+    const QList<QWidget*> controls = client()->findChildren<QWidget*>();
+    ASSERT_FALSE(controls.isEmpty());
+    for (QWidget* control : controls) {
+        EXPECT_FALSE(nameOf(accessible(control)).trimmed().isEmpty()) << control->objectName().toStdString();
     }
     QAccessibleInterface* bar = accessible(window->menuBar());
     ASSERT_EQ(bar->childCount(), 1);
@@ -158,6 +161,46 @@ TEST_F(AccessibilityTest, PlayButtonPressedByAScreenReaderDuringAPlayPlaysOnceAf
     EXPECT_EQ(snaps(), 2 * kSnapsPerPlay);
     EXPECT_EQ(text("Label1"), "CREDITS: 9980");
 }
+
+// Qt's accessibility acts on any enabled control, shown or not. It offers a check box's
+// toggle, which changes the mark without a click; its press holds the box down and clicks it a
+// moment later.
+void actByScreenReader(QAbstractButton* box, const QString& action)
+{
+    accessible(box)->actionInterface()->doAction(action);
+    if (action == QAccessibleActionInterface::pressAction()) {
+        ASSERT_TRUE(box->isDown());
+        ASSERT_TRUE(QTest::qWaitFor([box] { return !box->isDown(); })) << "the press never clicked";
+    }
+}
+
+class MoneyBoxActionTest : public AccessibilityTest, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(MoneyBoxActionTest, DepositsOnceWhileDepositsAreOpen)
+{
+    openWindow();
+    actByScreenReader(find<QAbstractButton>("Check100"), GetParam());
+    EXPECT_EQ(text("Label1"), "CREDITS: 10000");
+    EXPECT_TRUE(find<QAbstractButton>("Check100")->isChecked());
+    pressToPlay();
+    EXPECT_EQ(text("Label1"), "CREDITS: 9990");
+}
+
+TEST_P(MoneyBoxActionTest, DepositsNothingOnceAPressHasHiddenTheBox)
+{
+    openWindow();
+    deposit("Check1");
+    pressToPlay();
+    ASSERT_TRUE(find("Check100")->isHidden());
+    actByScreenReader(find<QAbstractButton>("Check100"), GetParam());
+    EXPECT_EQ(text("Label1"), "CREDITS: 90");
+    EXPECT_EQ(window->machine().state().Credits, 90.0F);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenReader, MoneyBoxActionTest,
+                         ::testing::Values(QAccessibleActionInterface::pressAction(),
+                                           QAccessibleActionInterface::toggleAction()),
+                         [](const auto& row) { return row.param.toStdString(); });
 
 struct MenuChoice {
     const char* item;

@@ -86,7 +86,7 @@ TEST_F(KeyboardTest, SpaceDuringAPlayIsHeldAndPlaysOnceAfterTheSettlement)
 TEST_F(KeyboardTest, MenuChosenWithKeysDuringAPlayOpensOnlyAfterTheSettlement)
 {
     deposit("Check1");
-    FileOpenRecorder opened(folder.path("."));
+    vex::test::FileOpenRecorder opened(folder.path("."));
     cues.duringCue = [&](const std::string&) {
         if (snaps() == 3) {
             // The blank is the title's access key; the list opens on its first item, "Paytable".

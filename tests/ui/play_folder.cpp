@@ -1,63 +1,52 @@
 #include "play_folder.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 
 #include <cstdlib>
-#include <stdexcept>
 
-#include "rules/faces.h"
-#include "ui/qt_helpers.h"
+#include "file_bytes.h"
 
-PlayFolder::PlayFolder() : previous_(QDir::currentPath())
+namespace {
+struct FaceFile {
+    const char* name;
+    QColor colour;
+};
+
+// By face, 0..5: face 0 is pictured by "face6.jpg", every other face by the file of its number.
+const FaceFile kFaceFiles[] = {
+    {"face6.jpg", {0, 160, 0}},   {"face1.jpg", {240, 240, 0}}, {"face2.jpg", {0, 200, 220}},
+    {"face3.jpg", {160, 0, 200}}, {"face4.jpg", {250, 130, 0}}, {"face5.jpg", {40, 40, 120}},
+};
+}  // namespace
+
+PlayFolder::PlayFolder()
 {
-    for (const vex::FaceInfo& face : vex::kFaces) {
-        writePicture(vex::toQString(face.pictureFile), faceFileColour(face.face));
+    for (const FaceFile& face : kFaceFiles) {
+        writePicture(face.name, face.colour);
     }
     writePicture("PAY2.bmp", kPayShownColour, kPayShownSize);
     writePicture("PAY.bmp", kPayHiddenColour, kPayHiddenSize);
     writeBytes("Print.txt", " 0 \r\n");
-    QDir::setCurrent(dir_.path());
 }
 
-PlayFolder::~PlayFolder() { QDir::setCurrent(previous_); }
-
-QString PlayFolder::path(const QString& file) const { return dir_.filePath(file); }
+QString PlayFolder::path(const QString& file) const
+{
+    return QString::fromStdString(folder_.path(file.toStdString()).string());
+}
 
 void PlayFolder::writePicture(const QString& file, const QColor& colour, QSize size) const
 {
     writeBytes(file, pictureBytes(colour, size, file.endsWith(".jpg") ? "JPEG" : "BMP"));
 }
 
-void PlayFolder::writeBytes(const QString& file, const QByteArray& bytes) const
-{
-    QFile out(path(file));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
-        throw std::runtime_error("cannot write test file " + file.toStdString());
-    }
-}
+void PlayFolder::writeBytes(const QString& file, const QByteArray& bytes) const { vex::test::writeFile(path(file), bytes); }
 
-QByteArray PlayFolder::readBytes(const QString& file) const
-{
-    QFile in(path(file));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
+QByteArray PlayFolder::readBytes(const QString& file) const { return vex::test::readFile(path(file).toStdString()); }
 
 void PlayFolder::remove(const QString& file) const { QFile::remove(path(file)); }
 
-QColor faceFileColour(int face)
-{
-    static const QColor colours[] = {
-        {0, 160, 0},    // face 0, "face6.jpg"
-        {240, 240, 0},  // face 1
-        {0, 200, 220},  // face 2
-        {160, 0, 200},  // face 3
-        {250, 130, 0},  // face 4
-        {40, 40, 120},  // face 5
-    };
-    return colours[face];
-}
+QColor faceFileColour(int face) { return kFaceFiles[face].colour; }
 
 QByteArray pictureBytes(const QColor& colour, QSize size, const char* format)
 {

@@ -5,16 +5,14 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QTemporaryDir>
 
-// A temporary working folder with the game's picture files, each a plain colour of its
-// own so a test can tell which file a control shows. It is the working folder while it lives.
+#include "working_folder.h"
+
+// The working folder of a test, with the game's picture files and "Print.txt", each picture a
+// plain colour of its own so a test can tell which file a control shows.
 class PlayFolder {
 public:
     PlayFolder();
-    ~PlayFolder();
-    PlayFolder(const PlayFolder&) = delete;
-    PlayFolder& operator=(const PlayFolder&) = delete;
 
     QString path(const QString& file) const;
     void writePicture(const QString& file, const QColor& colour, QSize size = {125, 125}) const;
@@ -23,8 +21,7 @@ public:
     void remove(const QString& file) const;
 
 private:
-    QTemporaryDir dir_;
-    QString previous_;
+    vex::test::WorkingFolder folder_;
 };
 
 // The colour of "faceN.jpg" as the folder first writes it; face 0 is "face6.jpg".

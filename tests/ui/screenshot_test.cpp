@@ -14,10 +14,12 @@ using vex::pixels;
 
 const QColor kPanelGrey{128, 128, 128};
 
-// The top-left corner of a reel slot's picture on the client area: inside the 2-pixel border.
+// The top-left corner of a reel's picture on the client area, reel 1..5: inside the 2-pixel
+// border of slots 129 pixels wide, 15 pixels apart, from 16, 248.
 QPoint reelPictureCorner(int reel)
 {
-    return vex::pixelRect(vex::layoutOf(vex::reelSlotName(reel, 1)).place).topLeft() + QPoint(2, 2);
+    const QPoint kSlotCorners[] = {{16, 248}, {160, 248}, {304, 248}, {448, 248}, {592, 248}};
+    return kSlotCorners[reel - 1] + QPoint(2, 2);
 }
 
 int countPixels(const QImage& image, const QRect& area, const std::function<bool(const QColor&)>& matches)

@@ -7,12 +7,11 @@
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
-#include <sstream>
 
-#include "machine/credits.h"
 #include "rules/faces.h"
 #include "file_open_recorder.h"
 #include "window_fixture.h"
@@ -25,48 +24,53 @@ using vex::reelSlotName;
 
 constexpr int kSnapsPerPlay = kReelCount * kFaceCount;
 
-QString faceFile(vex::Face face) { return vex::toQString(vex::pictureFile(face)); }
+const char* const kMoneyBoxes[] = {"Check1", "Check2", "Check5", "Check10", "Check20", "Check50", "Check100"};
 
-std::vector<vex::Face> facesOf(const std::string& row)
-{
-    std::istringstream in(row);
-    std::vector<vex::Face> faces;
-    int face = 0;
-    while (in >> face) {
-        faces.push_back(static_cast<vex::Face>(face));
-    }
-    return faces;
-}
+// By slot, 1..6: slot k of a reel holds face k, slot 6 face 0.
+constexpr int kFaceInSlot[] = {1, 2, 3, 4, 5, 0};
+int faceInSlot(int slot) { return kFaceInSlot[slot - 1]; }
+
+// The files a reel's six frames read, slot 1 to slot 6.
+const QStringList kSixFrames{"face1.jpg", "face2.jpg", "face3.jpg", "face4.jpg", "face5.jpg", "face6.jpg"};
 
 class SessionTest : public WindowFixture {
 protected:
     bool moneyButtonsShown() const
     {
-        return std::ranges::any_of(vex::kMoneyButtons,
-                                   [this](const vex::MoneyButton& b) { return !find(b.control)->isHidden(); });
+        return std::ranges::any_of(kMoneyBoxes, [this](const char* box) { return !find(box)->isHidden(); });
     }
     bool moneyButtonsHidden() const
     {
-        return std::ranges::all_of(vex::kMoneyButtons,
-                                   [this](const vex::MoneyButton& b) { return find(b.control)->isHidden(); });
+        return std::ranges::all_of(kMoneyBoxes, [this](const char* box) { return find(box)->isHidden(); });
     }
     int snaps() const { return cues.count("snap.wav"); }
     // The reel whose frames are running: the first that has had fewer than six snaps.
     int reelOfSnap(int snap) const { return (snap - 1) / kFaceCount + 1; }
 };
 
+struct Deposit {
+    const char* box;
+    bool checkedAfter;
+    const char* creditsAfter;
+};
+
+// Each box twice over: every click adds its amount, whether it checks the box or clears it.
+const Deposit kDeposits[] = {
+    {"Check1", true, "CREDITS: 100"},     {"Check2", true, "CREDITS: 300"},    {"Check5", true, "CREDITS: 800"},
+    {"Check10", true, "CREDITS: 1800"},   {"Check20", true, "CREDITS: 3800"},  {"Check50", true, "CREDITS: 8800"},
+    {"Check100", true, "CREDITS: 18800"}, {"Check1", false, "CREDITS: 18900"}, {"Check2", false, "CREDITS: 19100"},
+    {"Check5", false, "CREDITS: 19600"},  {"Check10", false, "CREDITS: 20600"}, {"Check20", false, "CREDITS: 22600"},
+    {"Check50", false, "CREDITS: 27600"}, {"Check100", false, "CREDITS: 37600"},
+};
+
 TEST_F(SessionTest, EachDepositTogglesItsBoxAndAddsItsAmount)
 {
     openWindow();
-    std::int64_t credits = 0;
-    for (int round = 1; round <= 2; ++round) {
-        for (const vex::MoneyButton& button : vex::kMoneyButtons) {
-            SCOPED_TRACE(std::string(button.caption) + " round " + std::to_string(round));
-            deposit(button.control);
-            credits += button.credits;
-            EXPECT_EQ(find<QCheckBox>(button.control)->isChecked(), round == 1);
-            EXPECT_EQ(text("Label1").toStdString(), vex::counterText(vex::Counter::Credit, credits));
-        }
+    for (const Deposit& step : kDeposits) {
+        SCOPED_TRACE(step.creditsAfter);
+        deposit(step.box);
+        EXPECT_EQ(find<QCheckBox>(step.box)->isChecked(), step.checkedAfter);
+        EXPECT_EQ(text("Label1"), step.creditsAfter);
     }
     EXPECT_EQ(window->machine().state().MoneyIn, 1);
     EXPECT_TRUE(cues.played.empty());
@@ -119,8 +123,8 @@ TEST_F(SessionTest, PressBeforeAnyDepositStallsTheMachine)
 
 TEST_F(SessionTest, ReelsStepThroughSixFacesThenShowTheDrawnOneReelAfterReel)
 {
-    const std::string row = "3 0 5 2 4";
-    openWindow({row});
+    openWindow({"3 0 5 2 4"});
+    constexpr std::array<int, kReelCount> kFinalSlot{3, 6, 5, 2, 4};
     deposit("Check1");
     std::vector<std::array<int, kReelCount>> frames;
     cues.duringCue = [&](const std::string&) {
@@ -132,19 +136,18 @@ TEST_F(SessionTest, ReelsStepThroughSixFacesThenShowTheDrawnOneReelAfterReel)
         const int reel = reelOfSnap(static_cast<int>(frames.size()));
         const int slot = shown[static_cast<std::size_t>(reel - 1)];
         // Shown from its file, not the built-in picture.
-        EXPECT_TRUE(sameColour(pictureColour(reelSlotName(reel, slot)), faceFileColour(vex::faceOfSlot(slot))))
+        EXPECT_TRUE(sameColour(pictureColour(reelSlotName(reel, slot)), faceFileColour(faceInSlot(slot))))
             << "reel " << reel << " slot " << slot;
     };
     pressToPlay();
     ASSERT_EQ(frames.size(), static_cast<std::size_t>(kSnapsPerPlay));
-    const std::vector<vex::Face> drawn = facesOf(row);
     for (int snap = 1; snap <= kSnapsPerPlay; ++snap) {
         SCOPED_TRACE("snap " + std::to_string(snap));
         const int animated = reelOfSnap(snap);
         for (int reel = 1; reel <= kReelCount; ++reel) {
             const int shown = frames[static_cast<std::size_t>(snap - 1)][static_cast<std::size_t>(reel - 1)];
             if (reel < animated) {
-                EXPECT_EQ(shown, vex::slotOf(drawn[static_cast<std::size_t>(reel - 1)]));
+                EXPECT_EQ(shown, kFinalSlot[static_cast<std::size_t>(reel - 1)]);
             } else if (reel == animated) {
                 EXPECT_EQ(shown, (snap - 1) % kFaceCount + 1);
             } else {
@@ -153,24 +156,20 @@ TEST_F(SessionTest, ReelsStepThroughSixFacesThenShowTheDrawnOneReelAfterReel)
         }
     }
     for (int reel = 1; reel <= kReelCount; ++reel) {
-        EXPECT_EQ(shownSlot(reel), vex::slotOf(drawn[static_cast<std::size_t>(reel - 1)]));
+        EXPECT_EQ(shownSlot(reel), kFinalSlot[static_cast<std::size_t>(reel - 1)]);
     }
     EXPECT_EQ(cues.played.size(), static_cast<std::size_t>(kSnapsPerPlay));
 }
 
 TEST_F(SessionTest, PlayReadsPayTwiceThenEachReelsSixFramesAndItsFace)
 {
-    const std::string row = "3 0 5 2 4";
-    openWindow({row});
+    openWindow({"3 0 5 2 4"});
     deposit("Check1");
-    FileOpenRecorder opened(folder.path("."));
+    vex::test::FileOpenRecorder opened(folder.path("."));
     pressToPlay();
     QStringList expected{"PAY.bmp", "PAY.bmp"};
-    for (const vex::Face face : facesOf(row)) {
-        for (int slot = 1; slot <= kFaceCount; ++slot) {
-            expected << faceFile(vex::faceOfSlot(slot));
-        }
-        expected << faceFile(face);
+    for (const char* drawnFace : {"face3.jpg", "face6.jpg", "face5.jpg", "face2.jpg", "face4.jpg"}) {
+        expected << kSixFrames << drawnFace;
     }
     const QStringList pictures = opened.take().filter(QRegularExpression("\\.(jpg|bmp)$"));
     EXPECT_EQ(pictures, expected);
@@ -188,7 +187,7 @@ TEST_F(SessionTest, EveryFrameAndFinalDisplayReadsItsFileAgain)
             folder.writePicture("face1.jpg", repainted);
         }
         if (snaps() == kFaceCount) {
-            folder.writePicture(faceFile(0), repainted);
+            folder.writePicture("face6.jpg", repainted);
         }
         if (snaps() == kFaceCount + 1) {
             EXPECT_TRUE(sameColour(pictureColour("girl21"), repainted));

@@ -4,7 +4,6 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "rules/faces.h"
 #include "ui/serve_window_during_cue.h"
@@ -22,34 +21,6 @@ int FakeCuePlayer::count(std::string_view cueFile) const
 {
     return static_cast<int>(std::ranges::count(played, cueFile));
 }
-
-namespace {
-// A Low face is taken at once; a High face or the wild is drawn again and repeats; the
-// wild repeats once more.
-int drawsFor(vex::Face face)
-{
-    switch (vex::faceClass(face)) {
-    case vex::FaceClass::Low: return 1;
-    case vex::FaceClass::High: return 2;
-    case vex::FaceClass::Wild: return 3;
-    }
-    return 1;
-}
-}  // namespace
-
-ReplayRandom::ReplayRandom(const std::vector<std::string>& rows)
-{
-    for (const std::string& row : rows) {
-        std::istringstream faces(row);
-        int face = 0;
-        while (faces >> face) {
-            units_.insert(units_.end(), static_cast<std::size_t>(drawsFor(static_cast<vex::Face>(face))),
-                          (face + 0.5) / vex::kFaceCount);
-        }
-    }
-}
-
-double ReplayRandom::next() { return units_[next_++ % units_.size()]; }
 
 void queueClick(QWidget& target)
 {
@@ -74,7 +45,7 @@ void queueKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void WindowFixture::openWindow(const std::vector<std::string>& rows)
 {
-    random = std::make_unique<ReplayRandom>(rows);
+    random = std::make_unique<vex::test::ReplayedRows>(rows);
     window = std::make_unique<vex::MainWindow>(cues, *random);
     window->Load();
     window->show();

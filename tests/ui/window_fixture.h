@@ -16,6 +16,7 @@
 
 #include "machine/ports.h"
 #include "play_folder.h"
+#include "replayed_rows.h"
 #include "ui/qt_helpers.h"
 #include "ui/main_window.h"
 #include "ui/window_layout.h"
@@ -31,19 +32,6 @@ public:
 
     std::vector<std::string> played;
     std::function<void(const std::string&)> duringCue;
-};
-
-// Replays the draws that make DRAWFACE give the faces of the rows, e.g. "0 2 5 0 2", play
-// after play, starting again with the first row when all have been used.
-class ReplayRandom final : public vex::RandomSource {
-public:
-    explicit ReplayRandom(const std::vector<std::string>& rows);
-    void seed(double) override {}
-    double next() override;
-
-private:
-    std::vector<double> units_;
-    std::size_t next_ = 0;
 };
 
 // Runs an action whenever the watched object receives an event of one type, before the
@@ -76,7 +64,7 @@ void queueKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 
 inline const std::string kLosingRow = "0 2 0 2 0";
 
-// A real window over a temporary working folder, a fake wave player and a replayed draw.
+// A real window over a temporary working folder, a fake wave player and a draw replaying rows.
 class WindowFixture : public ::testing::Test {
 protected:
     void openWindow(const std::vector<std::string>& rows = {kLosingRow});
@@ -102,6 +90,6 @@ protected:
 
     PlayFolder folder;
     FakeCuePlayer cues;
-    std::unique_ptr<ReplayRandom> random;
+    std::unique_ptr<vex::test::ReplayedRows> random;
     std::unique_ptr<vex::MainWindow> window;
 };

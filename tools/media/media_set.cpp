@@ -8,17 +8,26 @@
 #include "face_art.h"
 #include "icon_art.h"
 #include "pay_table_art.h"
-#include "rules/pay_schedule.h"
+#include "rules/cues.h"
+#include "rules/faces.h"
 
 namespace vex::media {
 namespace {
 
 constexpr int kJpegQuality = 92;
 
-struct SoundFile {
-    std::string_view name;
-    Sound (*make)();
-};
+// A cue added to the table without a sound here is a warning of the switch.
+Sound soundOf(Cue cue)
+{
+    switch (cue) {
+    case Cue::Snap: return snapSound();
+    case Cue::Pair: return ahhSound();
+    case Cue::ThreeOfAKind: return threeKindsJingle();
+    case Cue::FourOfAKind: return fourKindsJingle();
+    case Cue::FiveOfAKind: return fiveKindsJingle();
+    }
+    return {};
+}
 
 QString nameOf(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
 
@@ -43,16 +52,9 @@ QStringList writeMediaSet(const QString& folder)
         save(iconImage(size), QString("vexhollow-icon-%1.png").arg(size), "PNG");
     }
 
-    const SoundFile sounds[] = {
-        {"snap.wav", snapSound},
-        {TWOOFKIND.cueFile, ahhSound},
-        {THREEOFKIND.cueFile, threeKindsJingle},
-        {FOUROFKIND.cueFile, fourKindsJingle},
-        {FIVEOFKIND.cueFile, fiveKindsJingle},
-    };
-    for (const SoundFile& sound : sounds) {
-        const QString name = nameOf(sound.name);
-        if (!writeWaveFile(dir.filePath(name).toStdString(), sound.make())) {
+    for (const CueInfo& info : kCues) {
+        const QString name = nameOf(info.file);
+        if (!writeWaveFile(dir.filePath(name).toStdString(), soundOf(info.cue))) {
             failed << name;
         }
     }

@@ -42,9 +42,10 @@ TEST_P(CueSound, LastsItsIntendedTime)
 
 TEST_P(CueSound, IsLoudButNeverClips)
 {
+    // About -1 dBFS.
     const float peak = peakOf(GetParam().make());
-    EXPECT_LE(peak, kCuePeak + 1e-4F);
-    EXPECT_GE(peak, kCuePeak - 1e-4F);
+    EXPECT_LE(peak, 0.89F + 1e-4F);
+    EXPECT_GE(peak, 0.89F - 1e-4F);
 }
 
 TEST_P(CueSound, EndsInSilenceSoTheNextCueStartsWithoutAClick)

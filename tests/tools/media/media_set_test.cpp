@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "face_art.h"
+#include "rules/cues.h"
 
 namespace vex::media {
 namespace {
@@ -93,8 +94,9 @@ TEST_F(WrittenMediaSet, BannerHasAPaletteAndPayTablesAreTrueColour)
 
 TEST_F(WrittenMediaSet, HoldsEverySoundAsSixteenBitMonoAt44100Hertz)
 {
-    for (const char* name : {"snap.wav", "Ahh.wav", "3KINDS.wav", "4KINDS.wav", "5KINDS.wav"}) {
-        SCOPED_TRACE(name);
+    for (const CueInfo& cue : kCues) {
+        const QString name = QString::fromUtf8(cue.file.data(), static_cast<qsizetype>(cue.file.size()));
+        SCOPED_TRACE(name.toStdString());
         const QByteArray bytes = contentsOf(path(name));
         ASSERT_GT(bytes.size(), 44);
         EXPECT_EQ(bytes.mid(8, 4), QByteArray("WAVE"));

@@ -4,22 +4,24 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "rules/faces.h"
 
 namespace vex::test {
 
 // u in the middle of the given sixth of [0, 1), so that the whole part of u x 6 is `sixth`.
-inline double uOfSixth(int sixth) { return (sixth + 0.5) / 6.0; }
+double uOfSixth(int sixth);
+std::vector<double> valuesOfSixths(std::initializer_list<int> sixths);
 
-inline std::vector<double> valuesOfSixths(std::initializer_list<int> sixths)
-{
-    std::vector<double> values;
-    for (const int sixth : sixths) {
-        values.push_back(uOfSixth(sixth));
-    }
-    return values;
-}
+// The shortest way the draw arrives at a face: 0, 2, 5 at once; 3, 4 after a first 3; the wild
+// only by three wilds. In sixths, as valuesOfSixths takes them.
+std::vector<int> sixthsFor(Face face);
+
+// The generator values that make the draws of one play show this row ("0 2 5 0 1").
+std::vector<double> drawsFor(std::string_view row);
 
 // Stands in for the random generator: hands out a fixed list of values and counts them.
 // Asking for more than the list holds fails the test.
@@ -27,10 +29,7 @@ class ReplayGenerator {
 public:
     explicit ReplayGenerator(std::vector<double> values = {}) : values_(std::move(values)) {}
 
-    static ReplayGenerator ofSixths(std::initializer_list<int> sixths)
-    {
-        return ReplayGenerator(valuesOfSixths(sixths));
-    }
+    static ReplayGenerator ofSixths(std::initializer_list<int> sixths) { return ReplayGenerator(valuesOfSixths(sixths)); }
 
     double operator()()
     {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace vex::test {
+
 // Records, in order, the names of the files opened in one folder, as the kernel reports
 // them (inotify), so a test sees every read of a picture file.
 class FileOpenRecorder {
@@ -18,3 +20,5 @@ public:
 private:
     int descriptor_;
 };
+
+}  // namespace vex::test

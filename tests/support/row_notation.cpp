@@ -1,16 +1,11 @@
-#pragma once
+#include "row_notation.h"
 
 #include <sstream>
 #include <stdexcept>
-#include <string>
-#include <string_view>
-
-#include "rules/evaluation.h"
 
 namespace vex::test {
 
-// A row written as the reels read, reel 1 first: "1 1 4 0 2".
-inline Row rowFromText(std::string_view text)
+Row rowFromText(std::string_view text)
 {
     std::istringstream in{std::string(text)};
     Row row{};
@@ -21,11 +16,13 @@ inline Row rowFromText(std::string_view text)
         }
         face = static_cast<Face>(value);
     }
+    if (std::string rest; in >> rest) {
+        throw std::invalid_argument("more than five faces: " + std::string(text));
+    }
     return row;
 }
 
-// "1 1 4 0 2" as a test name: "r1_1_4_0_2".
-inline std::string rowTestName(std::string_view text)
+std::string rowTestName(std::string_view text)
 {
     std::string name = "r";
     for (const char c : text) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace vex::test {
+
 FileOpenRecorder::FileOpenRecorder(const QString& folder) : descriptor_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
     // Closes are watched too: the kernel merges an event into an unread one just like it,
@@ -39,3 +41,5 @@ QStringList FileOpenRecorder::take()
         }
     }
 }
+
+}  // namespace vex::test

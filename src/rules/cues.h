@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace vex {
+
+// Every sound of the game: the snap that paces each frame of a reel, and the win cue of each
+// kind procedure.
+enum class Cue { Snap, Pair, ThreeOfAKind, FourOfAKind, FiveOfAKind };
+
+struct CueInfo {
+    Cue cue;
+    std::string_view file;  // relative to the working directory, read afresh at every play
+};
+
+// The audio layer's resource list (src/audio/cues.qrc) holds a built-in copy of each of these
+// files under the same name.
+inline constexpr std::array<CueInfo, 5> kCues{{
+    {Cue::Snap, "snap.wav"},
+    {Cue::Pair, "Ahh.wav"},
+    {Cue::ThreeOfAKind, "3KINDS.wav"},
+    {Cue::FourOfAKind, "4KINDS.wav"},
+    {Cue::FiveOfAKind, "5KINDS.wav"},
+}};
+
+// Lookups index the table by cue: a row out of its place must not build.
+static_assert([] {
+    for (std::size_t index = 0; index < kCues.size(); ++index) {
+        if (kCues[index].cue != static_cast<Cue>(index)) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+constexpr std::string_view cueFile(Cue cue) { return kCues[static_cast<std::size_t>(cue)].file; }
+
+}  // namespace vex

@@ -1,0 +1,6 @@
+// For tests that paint pictures with Qt Gui and show no widget.
+#include <QGuiApplication>
+
+#include "qt_test_main.h"
+
+int main(int argc, char** argv) { return vex::test::runTests<QGuiApplication>(argc, argv); }
