@@ -7,6 +7,10 @@
 //   vex_audio_bench --server [plays]   through the PulseAudio server PULSE_SERVER names, recorded
 //                                      from its sink's monitor: on the machine as it is, then beside
 //                                      stress-ng on every core (default 20 plays each)
+//
+// A play's CPU time is given thread by thread, and beside it the longest time the interface
+// thread waited for a CPU within one cue (its run delay: the thread that hands over the next cue
+// woken late).
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -32,6 +36,7 @@
 #include "audio/sdl_cue_player.h"
 #include "audio/wave_decoder.h"
 #include "heard_cues.h"
+#include "thread_times.h"
 #include "wave_bytes.h"
 
 namespace {
@@ -72,22 +77,32 @@ std::chrono::microseconds cpuTime()
 struct PlayCost {
     double wallMs;
     double cpuMs;
+    vex::bench::ThreadParts threads;
+    double longestRunDelayMs;  // of the interface thread, within one cue
 };
 
-// Plays' worth of snaps, a frame change after each, with a pause after each play that sets the
-// plays apart in the stream; the wall and CPU time of each play.
-std::vector<PlayCost> playSnaps(vex::SdlCuePlayer& player, int playCount)
+// Plays' worth of snaps, a frame change after each unless `framesToo` is false, with a pause
+// after each play that sets the plays apart in the stream; the wall and CPU time of each play.
+std::vector<PlayCost> playSnaps(vex::SdlCuePlayer& player, int playCount, bool framesToo = true)
 {
+    const vex::bench::OwnRunDelay runDelay;
     std::vector<PlayCost> costs;
     for (int play = 0; play < playCount; ++play) {
+        double longestRunDelayMs = 0;
+        const auto threadsBefore = vex::bench::threadTimes();
         const auto wallStart = Clock::now();
         const auto cpuStart = cpuTime();
         for (int snapIndex = 0; snapIndex < kSnapsPerPlay; ++snapIndex) {
+            const double delayBefore = runDelay.milliseconds();
             player.PlayCue("snap.wav");
-            frameChange();
+            longestRunDelayMs = std::max(longestRunDelayMs, runDelay.milliseconds() - delayBefore);
+            if (framesToo) {
+                frameChange();
+            }
         }
         costs.push_back({std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(),
-                         std::chrono::duration<double, std::milli>(cpuTime() - cpuStart).count()});
+                         std::chrono::duration<double, std::milli>(cpuTime() - cpuStart).count(),
+                         vex::bench::spentBetween(threadsBefore, vex::bench::threadTimes()), longestRunDelayMs});
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
     return costs;
@@ -169,7 +184,9 @@ int throughTheDiskDriver(int playCount)
 
     std::vector<PlayCost> costs;
     {
-        vex::SdlCuePlayer player;
+        vex::AudioOutput output;
+        output.open();
+        vex::SdlCuePlayer player(output);
         player.setUp();
         costs = playSnaps(player, playCount);
     }  // closing the device flushes the stream
@@ -255,11 +272,40 @@ std::string loadAverage()
     return loadavg.readAll().split(' ').mid(0, 3).join(' ').toStdString();
 }
 
+double percentOf(double partMs, double wallMs) { return 100.0 * partMs / wallMs; }
+
+// "cpu 1.23% of wall (interface 0.40, audio 0.70, others 0.13)"
+std::string cpuShares(const vex::bench::ThreadParts& threads, double wallMs)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "cpu %.2f%% of wall (interface %.2f, audio %.2f, others %.2f)",
+                  percentOf(threads.cpuMs(), wallMs), percentOf(threads.interface.cpuMs, wallMs),
+                  percentOf(threads.audio.cpuMs, wallMs), percentOf(threads.others.cpuMs, wallMs));
+    return text;
+}
+
+// The floors under a play's CPU in the same run: the open output feeding the server silence for
+// as long as a play, and the play's 30 snaps alone, with no frame change between them.
+void printCpuFloors(vex::SdlCuePlayer& player, const char* surroundings)
+{
+    const auto before = vex::bench::threadTimes();
+    const auto wallStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const double idleWallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
+    std::printf("%s: the open output alone, %s\n", surroundings,
+                cpuShares(vex::bench::spentBetween(before, vex::bench::threadTimes()), idleWallMs).c_str());
+    const PlayCost snapsAlone = playSnaps(player, 1, false).front();
+    std::printf("%s: the 30 snaps alone, %s, interface thread's longest run delay in a cue %.2f ms\n",
+                surroundings, cpuShares(snapsAlone.threads, snapsAlone.wallMs).c_str(),
+                snapsAlone.longestRunDelayMs);
+}
+
 // Plays `playCount` plays through the open player, recording the server's sink, and prints what
 // was heard; returns false when the recording holds another number of plays.
 bool playAndListen(vex::SdlCuePlayer& player, int playCount, const char* surroundings)
 {
     std::printf("-- %s, load average %s\n", surroundings, loadAverage().c_str());
+    printCpuFloors(player, surroundings);
     vex::test::SinkRecording recording(QDir::current().filePath(QStringLiteral("heard.raw")));
     const std::vector<PlayCost> costs = playSnaps(player, playCount);
     const std::vector<HeardPlay> plays = playsHeardIn(recording.stop());
@@ -267,27 +313,65 @@ bool playAndListen(vex::SdlCuePlayer& player, int playCount, const char* surroun
         std::fprintf(stderr, "vex_audio_bench: %zu plays heard, %zu played\n", plays.size(), costs.size());
         return false;
     }
-    std::printf("%-5s %6s %6s %15s %13s %9s %9s %9s\n", "play", "snaps", "whole", "longest gap ms",
-                "span overhead", "wall ms", "cpu ms", "cpu/wall");
+    std::printf("%-5s %6s %6s %15s %13s %9s %9s %9s %10s %7s %7s %13s\n", "play", "snaps", "whole",
+                "longest gap ms", "span overhead", "wall ms", "cpu ms", "cpu/wall", "interface", "audio",
+                "others", "run delay ms");
     HeardPlay worst{kSnapsPerPlay, kSnapsPerPlay, 0, -100};
     double worstCpuPct = 0;
+    double worstRunDelayMs = 0;
     for (std::size_t i = 0; i < plays.size(); ++i) {
         const HeardPlay& play = plays[i];
-        const double cpuPct = 100.0 * costs[i].cpuMs / costs[i].wallMs;
-        std::printf("%-5zu %6zu %6zu %15.2f %12.3f%% %9.1f %9.1f %8.2f%%\n", i + 1, play.snaps, play.wholeSnaps,
-                    play.longestGapMs, play.spanOverheadPct, costs[i].wallMs, costs[i].cpuMs, cpuPct);
+        const PlayCost& cost = costs[i];
+        const double cpuPct = percentOf(cost.cpuMs, cost.wallMs);
+        std::printf("%-5zu %6zu %6zu %15.2f %12.3f%% %9.1f %9.1f %8.2f%% %9.2f%% %6.2f%% %6.2f%% %13.2f\n", i + 1,
+                    play.snaps, play.wholeSnaps, play.longestGapMs, play.spanOverheadPct, cost.wallMs, cost.cpuMs,
+                    cpuPct, percentOf(cost.threads.interface.cpuMs, cost.wallMs),
+                    percentOf(cost.threads.audio.cpuMs, cost.wallMs), percentOf(cost.threads.others.cpuMs, cost.wallMs),
+                    cost.longestRunDelayMs);
         worst.snaps = std::min(worst.snaps, play.snaps);
         worst.wholeSnaps = std::min(worst.wholeSnaps, play.wholeSnaps);
         worst.longestGapMs = std::max(worst.longestGapMs, play.longestGapMs);
         worst.spanOverheadPct = std::max(worst.spanOverheadPct, play.spanOverheadPct);
         worstCpuPct = std::max(worstCpuPct, cpuPct);
+        worstRunDelayMs = std::max(worstRunDelayMs, cost.longestRunDelayMs);
     }
     std::printf("worst of %zu plays: %zu of %d snaps heard whole, longest gap %.2f ms, span %.3f%% over, "
-                "cpu %.2f%% of wall (load average now %s)\n",
+                "cpu %.2f%% of wall, interface thread's longest run delay in a cue %.2f ms (load average now %s)\n",
                 plays.size(), worst.wholeSnaps, kSnapsPerPlay, worst.longestGapMs, worst.spanOverheadPct, worstCpuPct,
-                loadAverage().c_str());
+                worstRunDelayMs, loadAverage().c_str());
     return true;
 }
+
+// A load anyone can make again: a matrix-product loop on every core, at the game's own priority,
+// for the life of the object. `ownSession`: started in a session of its own, as any other program
+// on the desktop runs, so the kernel shares the CPUs between it and the game as between two
+// programs; otherwise it shares the game's session and so the game's part of the CPUs.
+class StressNg {
+public:
+    explicit StressNg(bool ownSession)
+    {
+        QStringList command{"stress-ng", "--cpu", "0", "--cpu-method", "matrixprod", "--quiet"};
+        if (ownSession) {
+            command.prepend("setsid");
+        }
+        load_.start(command.takeFirst(), command);
+        started_ = load_.waitForStarted();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    ~StressNg()
+    {
+        load_.terminate();  // stress-ng stops its workers when told to stop
+        load_.waitForFinished();
+    }
+    StressNg(const StressNg&) = delete;
+    StressNg& operator=(const StressNg&) = delete;
+
+    bool started() const { return started_; }
+
+private:
+    QProcess load_;
+    bool started_ = false;
+};
 
 int throughTheSoundServer(int playCount)
 {
@@ -302,31 +386,28 @@ int throughTheSoundServer(int playCount)
     vex::SdlCuePlayer player(output);
     player.setUp();
     std::printf("%d snaps of %.0f ms (a %d ms burst, then silence) per play, through the sound server; "
-                "gaps and span in the recording of its sink\n",
-                kSnapsPerPlay, kServerSnapMs, kBurstMs);
-    // The floor under a play's CPU: the open output alone, feeding the server silence.
-    const auto idleCpuStart = cpuTime();
-    const auto idleWallStart = Clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    std::printf("the open output alone, for as long as a play: cpu %.2f%% of wall\n",
-                100.0 * std::chrono::duration<double>(cpuTime() - idleCpuStart).count() /
-                    std::chrono::duration<double>(Clock::now() - idleWallStart).count());
+                "gaps and span in the recording of its sink; device period %d frames at %d Hz\n",
+                kSnapsPerPlay, kServerSnapMs, kBurstMs, kOutputFormat.periodFrames, kOutputFormat.frequency);
+    // A server starts a new stream only a while after it is full; the game's has long started.
+    for (int snap = 0; snap < 5; ++snap) {
+        player.PlayCue("snap.wav");
+    }
     if (!playAndListen(player, playCount, "the machine as it is")) {
         return 1;
     }
-
-    // A load anyone can make again: a busy loop on every core, at the game's own priority.
-    QProcess load;
-    load.start(QStringLiteral("stress-ng"), {"--cpu", "0", "--cpu-method", "matrixprod", "--quiet"});
-    if (!load.waitForStarted()) {
-        std::fprintf(stderr, "vex_audio_bench: stress-ng did not start\n");
-        return 1;
+    for (const bool ownSession : {true, false}) {
+        const StressNg load(ownSession);
+        if (!load.started()) {
+            std::fprintf(stderr, "vex_audio_bench: stress-ng did not start\n");
+            return 1;
+        }
+        if (!playAndListen(player, playCount,
+                           ownSession ? "beside stress-ng --cpu 0 (every core) in a session of its own"
+                                      : "beside stress-ng --cpu 0 (every core) in the game's own session")) {
+            return 1;
+        }
     }
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const bool heard = playAndListen(player, playCount, "beside stress-ng --cpu 0 (every core)");
-    load.terminate();
-    load.waitForFinished();
-    return heard ? 0 : 1;
+    return 0;
 }
 
 }  // namespace

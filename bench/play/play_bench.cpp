@@ -1,7 +1,7 @@
 // A play through the real window (offscreen) and the real wave player (SDL's dummy driver unless
 // SDL_AUDIODRIVER names another), with cues of known length: how much a play adds to its cues,
-// the CPU it burns while the cues hold the thread, and how many pictures it reads; beside it, the
-// same player's snaps alone.
+// the CPU it burns while the cues hold the thread (thread by thread), and how many pictures it
+// reads; beside it, the same player's snaps alone and the open output alone.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -20,10 +20,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "audio/audio_output.h"
 #include "audio/sdl_cue_player.h"
 #include "machine/game_random.h"
 #include "rules/pay_schedule.h"
+#include "thread_times.h"
 #include "ui/serve_window_during_cue.h"
 #include "ui/main_window.h"
 
@@ -56,9 +59,11 @@ QByteArray waveFile(int milliseconds)
            + le32(static_cast<quint32>(samples.size())) + samples;
 }
 
-// The real wave player, timed: everything a play spends outside it is the play's overhead.
+// The real wave player on an output opened at once, timed: everything a play spends outside it
+// is the play's overhead.
 class TimedCues final : public vex::CuePlayer {
 public:
+    TimedCues() { output_.open(); }
     void setUp() override { real_.setUp(); }
     void PlayCue(std::string_view cueFile) override
     {
@@ -68,7 +73,8 @@ public:
         nominal += Milliseconds(kCueMilliseconds.at(std::string(cueFile)));
     }
 
-    vex::SdlCuePlayer real_;
+    vex::AudioOutput output_;
+    vex::SdlCuePlayer real_{output_};
     Clock::duration inCues{};
     Milliseconds nominal{};
 };
@@ -132,6 +138,23 @@ void startTheStream(TimedCues& cues)
     }
 }
 
+// Percent of `wall` that each part of the process's threads spent on a CPU, as counters.
+void countCpu(benchmark::State& state, const std::string& prefix, const vex::bench::ThreadParts& threads, Milliseconds wall)
+{
+    state.counters[prefix + "cpu_pct"] = 100 * threads.cpuMs() / wall.count();
+    state.counters[prefix + "interface_cpu_pct"] = 100 * threads.interface.cpuMs / wall.count();
+    state.counters[prefix + "audio_cpu_pct"] = 100 * threads.audio.cpuMs / wall.count();
+}
+
+// The floor under everything: the open output feeding the device silence, for a second.
+void countOutputAlone(benchmark::State& state)
+{
+    const auto before = vex::bench::threadTimes();
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    countCpu(state, "output_alone_", vex::bench::spentBetween(before, vex::bench::threadTimes()), Clock::now() - start);
+}
+
 // The yardstick for the play below: the 30 snaps of a play through the same player, without
 // the window. What they take over their nominal length is the pace of the player and of SDL's
 // dummy driver, which no work of the window can remove.
@@ -178,27 +201,36 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     auto* play = window->findChild<QAbstractButton*>("Command1");
     PictureReads pictures(folder.path());
 
+    countOutputAlone(state);
     Clock::duration wall{};
+    Clock::duration aloneWall{};
     double cpu = 0;
+    vex::bench::ThreadParts playThreads;
+    vex::bench::ThreadParts aloneThreads;
     int pictureReads = 0;
     double snapsAloneOverheadPct = 0;
     for (auto _ : state) {
         // The floor, in the same run and through the same output: the play's 30 snaps alone,
         // with nothing but the cue player between them.
         cues.nominal = {};
+        const auto aloneThreadsBefore = vex::bench::threadTimes();
         const Clock::time_point aloneStart = Clock::now();
         for (int snap = 0; snap < 30; ++snap) {
             cues.PlayCue("snap.wav");
         }
+        aloneWall += Clock::now() - aloneStart;
+        aloneThreads += vex::bench::spentBetween(aloneThreadsBefore, vex::bench::threadTimes());
         snapsAloneOverheadPct += 100 * (Milliseconds(Clock::now() - aloneStart) - cues.nominal) / cues.nominal;
 
         cues.inCues = {};
         cues.nominal = {};
+        const auto threadsBefore = vex::bench::threadTimes();
         const double cpuStart = cpuSeconds();
         const Clock::time_point start = Clock::now();
         play->click();
         const Clock::duration elapsed = Clock::now() - start;
         cpu += cpuSeconds() - cpuStart;
+        playThreads += vex::bench::spentBetween(threadsBefore, vex::bench::threadTimes());
         wall += elapsed;
         pictureReads += pictures.take();
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
@@ -211,6 +243,8 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     state.counters["snaps_alone_overhead_pct"] = snapsAloneOverheadPct / plays;
     state.counters["window_adds_pct"] = state.counters["overhead_vs_nominal_pct"] - snapsAloneOverheadPct / plays;
     state.counters["cpu_per_wall_pct"] = 100 * cpu / std::chrono::duration<double>(wall).count();
+    countCpu(state, "play_", playThreads, wall);
+    countCpu(state, "snaps_alone_", aloneThreads, aloneWall);
     state.counters["picture_reads_per_play"] = pictureReads / plays;
 }
 BENCHMARK(BM_PlayThroughWindowAndWavePlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -48,10 +48,10 @@ void describeTheStream()
     setenv("PULSE_PROP_media.role", kSoundStreamRole, 0);
     setenv("PULSE_PROP_application.icon_name", kSoundIconName, 0);
     // SDL asks the server to hold a single period; on a machine busy with other work the server
-    // then runs dry now and then, and a cue is heard broken. 40 ms, four periods, hold up beside
-    // a build on every core, and the server still asks for one period at a time (a quarter of
-    // it), which the hand-over lead relies on.
-    setenv("PULSE_LATENCY_MSEC", "40", 0);
+    // then runs dry now and then, and a cue is heard broken. Four periods, 80 ms, leave the
+    // audio thread three periods to refill it, and the server asks for a quarter of what it holds
+    // at a time: one period, so SDL's audio thread wakes once a period and no more often.
+    setenv("PULSE_LATENCY_MSEC", "80", 0);
 }
 
 bool initAudio()

@@ -14,15 +14,6 @@ namespace vex {
 
 namespace {
 
-std::optional<std::vector<std::int16_t>> soundOf(const QString& path)
-{
-    const std::optional<QByteArray> bytes = readRegularFile(path, kLargestCueFile);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return decodeWave(*bytes);
-}
-
 // The resource list keeps each cue's copy under the cue's own file name, so that name alone
 // finds it and no second table of cues is needed here.
 QString builtInCopyOf(const QString& file)
@@ -34,13 +25,37 @@ QString builtInCopyOf(const QString& file)
 
 }  // namespace
 
-std::vector<std::int16_t> loadCueSound(const std::string& file)
+std::vector<std::int16_t> loadCueSound(const std::string& file) { return CueSoundReader().read(file); }
+
+const std::vector<std::int16_t>& CueSoundReader::read(const std::string& file)
 {
     const QString path = QString::fromStdString(file);
-    if (auto sound = soundOf(path)) {
-        return std::move(*sound);
+    if (const auto* sound = soundOf(path)) {
+        return *sound;
     }
-    return soundOf(builtInCopyOf(path)).value_or(std::vector<std::int16_t>{});
+    if (const auto* sound = soundOf(builtInCopyOf(path))) {
+        return *sound;
+    }
+    static const std::vector<std::int16_t> silence;
+    return silence;
+}
+
+const std::vector<std::int16_t>* CueSoundReader::soundOf(const QString& path)
+{
+    std::optional<QByteArray> bytes = readRegularFile(path, kLargestCueFile);
+    if (!bytes) {
+        return nullptr;
+    }
+    const auto last = lastDecoded_.find(path);
+    if (last != lastDecoded_.end() && last->second.bytes == *bytes) {
+        return &last->second.sound;
+    }
+    std::optional<std::vector<std::int16_t>> sound = decodeWave(*bytes);
+    if (!sound) {
+        return nullptr;
+    }
+    Decoded& decoded = lastDecoded_[path] = {std::move(*bytes), std::move(*sound)};
+    return &decoded.sound;
 }
 
 }  // namespace vex

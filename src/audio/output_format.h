@@ -10,9 +10,10 @@ namespace vex {
 struct OutputFormat {
     int frequency;
     int channels;
-    // Samples per channel the device takes at each request. 480 frames are exactly 10 ms, which
-    // SDL's dummy and disk drivers pace in whole milliseconds; half of that doubles the wake-ups
-    // of the audio thread for the whole run and leaves the next cue less time to be handed over.
+    // Samples per channel the device takes at each request: 960 frames are exactly 20 ms, which
+    // SDL's dummy and disk drivers pace in whole milliseconds. Every request wakes SDL's audio
+    // thread, for as long as the output is open, and on a virtual machine each wake-up costs
+    // about a tenth of a millisecond of CPU: 10 ms periods cost the game 1 % of a CPU at rest.
     int periodFrames;
 
     constexpr std::size_t periodSamples() const
@@ -27,6 +28,6 @@ struct OutputFormat {
     }
 };
 
-inline constexpr OutputFormat kOutputFormat{48000, 2, 480};
+inline constexpr OutputFormat kOutputFormat{48000, 2, 960};
 
 }  // namespace vex

@@ -8,18 +8,15 @@
 namespace vex {
 
 namespace {
-constexpr std::chrono::milliseconds kHookInterval{15};
+// Each call wakes the interface thread; with the game's 111 ms snap, every 15 ms cost a play more
+// CPU than the hand-overs of its cues. 50 ms still repaints an uncovered window 20 times a second
+// and answers the window manager's pings, which wait seconds.
+constexpr std::chrono::milliseconds kHookInterval{50};
 // Without a hook the wait still wakes now and then; the player ends a stalled sound by itself.
 constexpr std::chrono::milliseconds kQuietInterval{500};
 }  // namespace
 
 SdlCuePlayer::SdlCuePlayer(AudioOutput& output) : player_(std::make_unique<WavePlayer>(output)) {}
-
-SdlCuePlayer::SdlCuePlayer() : ownOutput_(std::make_unique<AudioOutput>())
-{
-    ownOutput_->open();
-    player_ = std::make_unique<WavePlayer>(*ownOutput_);
-}
 
 SdlCuePlayer::~SdlCuePlayer() = default;
 

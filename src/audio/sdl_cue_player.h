@@ -15,10 +15,8 @@ class WavePlayer;
 class SdlCuePlayer final : public CuePlayer {
 public:
     // Plays on the output it is given, which its owner opens when it sees fit (the game: after
-    // the window's first paint).
+    // the window's first paint); until then cues last their length in silence.
     explicit SdlCuePlayer(AudioOutput& output);
-    // Plays on an output of its own, opened at once: for a program with no window to wait for.
-    SdlCuePlayer();
     ~SdlCuePlayer() override;
 
     // Stores the player's settings; the output is opened by its owner.
@@ -26,12 +24,11 @@ public:
     // Returns when the cue has ended; MakeSound is PlayCue("snap.wav").
     void PlayCue(std::string_view cueFile) override;
 
-    // Called repeatedly (every 15 ms) on the calling thread while a cue plays, so the window
+    // Called repeatedly (every 50 ms) on the calling thread while a cue plays, so the window
     // can stay painted without taking input. Not called when no hook is set.
     void setWaitHook(std::function<void()> hook);
 
 private:
-    std::unique_ptr<AudioOutput> ownOutput_;
     std::unique_ptr<WavePlayer> player_;
     std::function<void()> waitHook_;
 };

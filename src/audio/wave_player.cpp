@@ -1,6 +1,5 @@
 #include "wave_player.h"
 
-#include "cue_sound.h"
 #include "output_format.h"
 
 namespace vex {
@@ -16,12 +15,12 @@ void WavePlayer::setFileName(std::string file) { fileName_ = std::move(file); }
 void WavePlayer::Command(std::string_view command)
 {
     if (command == "Open") {
-        sound_ = loadCueSound(fileName_);
+        sound_ = sounds_.read(fileName_);
         open_ = true;
     } else if (command == "Play" && open_) {
         output_.play(sound_);
     } else if (command == "Close") {
-        sound_ = {};
+        sound_.clear();  // keeps its room for the next cue
         open_ = false;
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio_output.h"
+#include "cue_sound.h"
 
 namespace vex {
 
@@ -28,8 +29,9 @@ public:
     void setShareable(bool on);
     void setFileName(std::string file);
 
-    // "Open" reads the file again and decodes it (a missing or unreadable file gives its
-    // built-in copy), "Play" hands the sound to the device, "Close" drops it. Others are ignored.
+    // "Open" reads the file again and decodes what changed (a missing or unreadable file gives
+    // its built-in copy), "Play" hands the sound to the device, "Close" drops it. Others are
+    // ignored.
     void Command(std::string_view command);
 
     // kModePlaying from the return of "Play" until the output asks for the next sound
@@ -43,6 +45,7 @@ public:
 
 private:
     AudioOutput& output_;
+    CueSoundReader sounds_;
     std::string fileName_;
     bool open_ = false;
     std::vector<std::int16_t> sound_;

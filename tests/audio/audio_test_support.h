@@ -13,11 +13,14 @@
 
 namespace vex::test {
 
-// The player may end a cue while three 10 ms device periods are still to sound: the two it asks
+// The player may end a cue while three 20 ms device periods are still to sound: the two it asks
 // for the next cue ahead of, and the one the device is playing.
-inline constexpr auto kEarlyEnd = std::chrono::milliseconds(30);
-// Generous: the machine may be busy, and sanitizers slow everything down.
-inline constexpr auto kLateEnd = std::chrono::milliseconds(400);
+inline constexpr auto kEarlyEnd = std::chrono::milliseconds(60);
+// A cue's wait ends before its sound does; this much after it is allowed for a busy machine and
+// the sanitizers, and still fails a player that misses a cue's end and waits out its half-second
+// poll or its stall allowance. A late hand-over is caught in the played stream instead, where
+// load cannot blur it (ConsecutiveCuesLeaveNoGapInThePlayedStream).
+inline constexpr auto kLateEnd = std::chrono::milliseconds(100);
 
 template <typename Action>
 std::chrono::milliseconds timeOf(Action action)

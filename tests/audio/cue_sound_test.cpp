@@ -6,6 +6,7 @@
 
 #include "audio/output_format.h"
 #include "audio_test_support.h"
+#include "heard_cues.h"
 #include "wave_bytes.h"
 
 namespace vex {
@@ -58,6 +59,37 @@ TEST_F(CueSound, APipeNamedLikeACueDoesNotBlock)
 {
     ASSERT_EQ(::mkfifo(qPrintable(pathOf("Ahh.wav")), 0600), 0);
     EXPECT_EQ(loadCueSound("Ahh.wav"), loadCueSound(mediaFile("Ahh.wav")));
+}
+
+// One reader over a file rewritten between reads, as a player swapping in his own snap while the
+// game runs: every read must give what the file holds now. The waves are 10 ms of 48 kHz stereo
+// at a steady level, which decode to exactly their own samples.
+TEST_F(CueSound, TheReaderGivesWhatTheFileHoldsAtEveryRead)
+{
+    const std::vector<std::int16_t> level1000(960, 1000);
+    const std::vector<std::int16_t> level2000(960, 2000);
+    const std::vector<std::int16_t> builtIn = loadCueSound(mediaFile("snap.wav"));
+    struct Step {
+        const char* name;
+        QByteArray written;  // empty: left as it is
+        const std::vector<std::int16_t>& expected;
+    };
+    const Step steps[] = {
+        {"first read", test::burstWave(10, 0, 1000), level1000},
+        {"unchanged", {}, level1000},
+        {"rewritten with the same size", test::burstWave(10, 0, 2000), level2000},
+        {"back to the first bytes", test::burstWave(10, 0, 1000), level1000},
+        {"damaged", "RIFF" + test::burstWave(10, 0, 1000).mid(4, 8), builtIn},
+        {"repaired", test::burstWave(10, 0, 2000), level2000},
+    };
+    CueSoundReader reader;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (!step.written.isEmpty()) {
+            test::writeFile(pathOf("snap.wav"), step.written);
+        }
+        EXPECT_EQ(reader.read("snap.wav"), step.expected);
+    }
 }
 
 }  // namespace

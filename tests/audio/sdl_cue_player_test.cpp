@@ -82,13 +82,13 @@ TEST_F(SdlCuePlayerTest, MakeSoundReadsSnapFromTheWorkingDirectoryAtEveryCall)
 TEST_F(SdlCuePlayerTest, WaitHookRunsWhileACuePlaysAndNotAfter)
 {
     openAndSetUp();
-    writeCue("Ahh.wav", {}, milliseconds(300));
+    writeCue("Ahh.wav", {}, milliseconds(600));
     int calls = 0;
     player_.setWaitHook([&] { ++calls; });
     const milliseconds took = play("Ahh.wav");
-    // About every 15 ms while the cue plays.
-    EXPECT_GE(calls, took / milliseconds(25));
-    EXPECT_LE(calls, took / milliseconds(10) + 1);
+    // About every 50 ms while the cue plays; a busy machine may stretch the intervals.
+    EXPECT_GE(calls, took / milliseconds(100));
+    EXPECT_LE(calls, took / milliseconds(45) + 1);
 
     const int callsDuringCue = calls;
     writeCue("Ahh.wav", {}, milliseconds(0));
@@ -96,39 +96,59 @@ TEST_F(SdlCuePlayerTest, WaitHookRunsWhileACuePlaysAndNotAfter)
     EXPECT_EQ(calls, callsDuringCue);
 }
 
+// The sound SDL's disk driver wrote to its file, one stereo frame (two 16-bit samples) each.
+std::vector<std::int32_t> streamFrames(const QString& file)
+{
+    QFile played(file);
+    if (!played.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray stream = played.readAll();
+    const auto* frames = reinterpret_cast<const std::int32_t*>(stream.constData());
+    return {frames, frames + stream.size() / 4};
+}
+
+// Places where sound resumes after silence, between the stream's first and last sound.
+int gapsIn(const std::vector<std::int32_t>& frames)
+{
+    const auto sounding = [](std::int32_t frame) { return frame != 0; };
+    const auto first = std::find_if(frames.begin(), frames.end(), sounding);
+    const auto last = std::find_if(frames.rbegin(), frames.rend(), sounding).base();
+    int gaps = 0;
+    for (auto frame = first; frame < last; ++frame) {
+        gaps += (frame != first && sounding(*frame) && !sounding(*std::prev(frame))) ? 1 : 0;
+    }
+    return gaps;
+}
+
+// Through SDL's disk driver, which writes the stream it plays to a file: exact evidence of every
+// gap, whatever the load. The driver takes a 20 ms period every 4 ms, five times as fast as a
+// sound card, so the player has two periods, 8 ms, to hand over each next cue: one that lost 10 ms
+// at each hand-over would leave a gap at every one. The cues never read zero and are no whole
+// number of periods, so a player that lets go only once the device has taken the last sample
+// pads every hand-over with silence.
 TEST_F(SdlCuePlayerTest, ConsecutiveCuesLeaveNoGapInThePlayedStream)
 {
-    constexpr int kCues = 20;
+    constexpr int kCues = 40;
     const test::ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     const test::ScopedEnvironment file("SDL_DISKAUDIOFILE", pathOf("played.raw").toStdString());
-    // Quarter speed leaves a busy test machine 40 ms to hand over each cue. The cue, which never
-    // reads zero, is no whole number of device periods: a player that lets go only once the
-    // device has taken the last sample pads every hand-over with silence.
-    const test::ScopedEnvironment pace("SDL_DISKAUDIODELAY", "40");
-    writeCue("snap.wav", {.channels = 2, .rate = 48000}, milliseconds(21));
+    const test::ScopedEnvironment pace("SDL_DISKAUDIODELAY", "4");
+    writeCue("snap.wav", {.channels = 2, .rate = 48000}, milliseconds(50));
     {
-        SdlCuePlayer player;
+        AudioOutput output;
+        output.open();
+        SdlCuePlayer player(output);
         player.setUp();
         for (int cue = 0; cue < kCues; ++cue) {
             player.PlayCue("snap.wav");
         }
     }
 
-    QFile played(pathOf("played.raw"));
-    ASSERT_TRUE(played.open(QIODevice::ReadOnly));
-    const QByteArray stream = played.readAll();
-    const auto* frames = reinterpret_cast<const std::int32_t*>(stream.constData());
-    const std::vector<std::int32_t> stereoFrames(frames, frames + stream.size() / 4);
-    const auto sounding = [](std::int32_t frame) { return frame != 0; };
-    const auto first = std::find_if(stereoFrames.begin(), stereoFrames.end(), sounding);
-    ASSERT_NE(first, stereoFrames.end());
-    const auto last = std::find_if(stereoFrames.rbegin(), stereoFrames.rend(), sounding).base();
-    int gaps = 0;  // sound that resumes after silence
-    for (auto frame = std::next(first); frame < last; ++frame) {
-        gaps += (sounding(*frame) && !sounding(*std::prev(frame))) ? 1 : 0;
-    }
-    // A machine that is very busy may still miss the odd hand-over.
-    EXPECT_LT(gaps, kCues / 2);
+    const std::vector<std::int32_t> frames = streamFrames(pathOf("played.raw"));
+    ASSERT_GE(std::count_if(frames.begin(), frames.end(), [](std::int32_t frame) { return frame != 0; }),
+              (kCues - 1) * 2400)
+        << "all cues but the last one, whose end the closing output may cut";
+    EXPECT_EQ(gapsIn(frames), 0);
 }
 
 struct MissingOutput {
@@ -152,7 +172,9 @@ TEST_P(WithoutASoundOutput, CuesKeepTheirTimeAndOneLineIsPrinted)
     test::writeFile(pathOf("4KINDS.wav"), test::toneFile({}, 200));
 
     ::testing::internal::CaptureStderr();
-    SdlCuePlayer player;
+    AudioOutput output;
+    output.open();
+    SdlCuePlayer player(output);
     player.setUp();
     const milliseconds took = test::timeOf([&] { player.PlayCue("4KINDS.wav"); });
     const std::string printed = ::testing::internal::GetCapturedStderr();

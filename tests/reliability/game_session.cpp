@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "audio/audio_output.h"
 #include "audio/sdl_cue_player.h"
 #include "rules/faces.h"
 #include "ui/serve_window_during_cue.h"
@@ -21,12 +22,28 @@ GameSession::GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<Random
     window_.show();
 }
 
-std::unique_ptr<CuePlayer> programCues()
-{
-    auto cues = std::make_unique<SdlCuePlayer>();
-    cues->setWaitHook(serveWindowDuringCue);
-    return cues;
-}
+namespace {
+
+// The program's sound as main.cpp puts it together: one output, opened by an explicit call (here
+// at once), and the cue player on it.
+class ProgramCues final : public CuePlayer {
+public:
+    ProgramCues()
+    {
+        output_.open();
+        player_.setWaitHook(serveWindowDuringCue);
+    }
+    void setUp() override { player_.setUp(); }
+    void PlayCue(std::string_view cueFile) override { player_.PlayCue(cueFile); }
+
+private:
+    AudioOutput output_;
+    SdlCuePlayer player_{output_};
+};
+
+}  // namespace
+
+std::unique_ptr<CuePlayer> programCues() { return std::make_unique<ProgramCues>(); }
 
 void GameSession::deposit(std::string_view moneyButton) { control<QCheckBox>(window_, moneyButton)->click(); }
 
