@@ -38,13 +38,18 @@ struct ChildRun {
     std::vector<std::int64_t> stored;
 };
 
-// Starts the settling machine in the folder, kills it after the delay and collects its output.
-ChildRun runAndKill(const fs::path& folder, std::chrono::microseconds delay)
+// The settling machine, started in the folder with its output on a pipe.
+struct Child {
+    pid_t pid = 0;
+    int output = -1;
+};
+
+std::optional<Child> startSettlingMachine(const fs::path& folder)
 {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe2 failed";
-        return {};
+        return std::nullopt;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -52,36 +57,67 @@ ChildRun runAndKill(const fs::path& folder, std::chrono::microseconds delay)
     const std::string program = SETTLING_MACHINE;
     const std::string folderArg = folder.string();
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folderArg.c_str()), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    Child child;
+    const int spawned = posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
         close(out[0]);
         ADD_FAILURE() << "could not start " << program;
-        return {};
+        return std::nullopt;
     }
+    child.output = out[0];
+    return child;
+}
 
-    std::this_thread::sleep_for(delay);
-    kill(child, SIGKILL);
+// Kills the child and reads all it wrote.
+std::string killAndCollect(const Child& child)
+{
+    kill(child.pid, SIGKILL);
     int status = 0;
-    waitpid(child, &status, 0);
-
+    waitpid(child.pid, &status, 0);
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    for (ssize_t n; (n = read(child.output, buffer, sizeof buffer)) > 0;) {
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    close(out[0]);
+    close(child.output);
+    return text;
+}
 
+// Starts the settling machine in the folder, kills it after the delay and collects its output.
+ChildRun runAndKill(const fs::path& folder, std::chrono::microseconds delay)
+{
+    const std::optional<Child> child = startSettlingMachine(folder);
+    if (!child) {
+        return {};
+    }
+    std::this_thread::sleep_for(delay);
     ChildRun run;
-    std::istringstream lines(text);
+    std::istringstream lines(killAndCollect(*child));
     std::string line;
     // A last line without its line end was cut by the kill and proves nothing.
     while (std::getline(lines, line) && !lines.eof()) {
         run.stored.push_back(std::stoll(line));
     }
     return run;
+}
+
+// How long the settling machine takes from its start to its first stored high score here and
+// now: a sanitizer build or a busy machine starts it several times slower.
+std::chrono::microseconds timeToFirstSettlement(const fs::path& folder)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<Child> child = startSettlingMachine(folder);
+    if (!child) {
+        return {};
+    }
+    char byte = 0;
+    while (read(child->output, &byte, 1) == 1 && byte != '\n') {
+    }
+    const auto taken = std::chrono::steady_clock::now() - start;
+    killAndCollect(*child);
+    return std::chrono::duration_cast<std::chrono::microseconds>(taken);
 }
 
 // A folder of its own for the run: a tmpfs where the machine allows one, so the pace of
@@ -112,8 +148,11 @@ TEST(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // Start-up takes some 10 ms: the child dies while starting, reading, between and inside writes.
-    std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+    // The child dies while starting, reading, between and inside writes: the kills fall up to
+    // 30 ms past its first settlement (some 10 ms after its start in a plain build).
+    const std::chrono::microseconds firstSettlement = timeToFirstSettlement(folder.path());
+    fs::remove(file);
+    std::uniform_int_distribution<long> delayMicroseconds(0, firstSettlement.count() + 30000);
 
     const std::regex wholeLine("[ -][0-9]+ \r\n");
     constexpr int kLeastKills = 200;
@@ -149,7 +188,7 @@ TEST(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
             ++leftovers;
         }
     }
-    std::cout << settlements << " settlements in " << kills << " killed runs; " << leftovers
+    std::cout << "first settlement after " << firstSettlement.count() << " us; " << settlements << " settlements in " << kills << " killed runs; " << leftovers
               << " half-written copies left beside Print.txt\n";
 }
 
