@@ -19,8 +19,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -71,14 +69,6 @@ void frameChange()
     }
 }
 
-std::chrono::microseconds cpuTime()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto micros = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
-    return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
-
 struct PlayCost {
     double wallMs;
     double cpuMs;
@@ -96,7 +86,7 @@ std::vector<PlayCost> playSnaps(vex::SdlCuePlayer& player, int playCount, bool f
         double longestRunDelayMs = 0;
         const auto threadsBefore = vex::bench::threadTimes();
         const auto wallStart = Clock::now();
-        const auto cpuStart = cpuTime();
+        const double cpuStart = vex::bench::processCpuMs();
         for (int snapIndex = 0; snapIndex < kSnapsPerPlay; ++snapIndex) {
             const double delayBefore = runDelay.milliseconds();
             player.PlayCue(kSnap);
@@ -106,7 +96,7 @@ std::vector<PlayCost> playSnaps(vex::SdlCuePlayer& player, int playCount, bool f
             }
         }
         costs.push_back({std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(),
-                         std::chrono::duration<double, std::milli>(cpuTime() - cpuStart).count(),
+                         vex::bench::processCpuMs() - cpuStart,
                          vex::bench::spentBetween(threadsBefore, vex::bench::threadTimes()), longestRunDelayMs});
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
@@ -177,11 +167,11 @@ int throughTheDiskDriver(int playCount)
     const std::size_t snapFrames = vex::decodeWave(snap)->size() / static_cast<std::size_t>(kOutputFormat.channels);
 
     frameChange();  // loads the picture plugin, which a running game has done long before
-    const auto workCpuStart = cpuTime();
+    const double workCpuStart = vex::bench::processCpuMs();
     for (int snapIndex = 0; snapIndex < kSnapsPerPlay; ++snapIndex) {
         frameChange();
     }
-    const double workCpuMs = std::chrono::duration<double, std::milli>(cpuTime() - workCpuStart).count();
+    const double workCpuMs = vex::bench::processCpuMs() - workCpuStart;
 
     std::vector<PlayCost> costs;
     {

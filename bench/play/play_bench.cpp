@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -77,14 +75,6 @@ int faceReads(vex::test::FileOpenRecorder& opens)
 {
     const QStringList opened = opens.take();
     return static_cast<int>(std::ranges::count_if(opened, [](const QString& file) { return file.startsWith("face"); }));
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The cues of known length in the folder, which becomes the working folder.
@@ -173,7 +163,7 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     countOutputAlone(state);
     Clock::duration wall{};
     Clock::duration aloneWall{};
-    double cpu = 0;
+    double cpuMs = 0;
     vex::bench::ThreadParts playThreads;
     vex::bench::ThreadParts aloneThreads;
     int pictureReads = 0;
@@ -194,11 +184,11 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
         cues.inCues = {};
         cues.nominal = {};
         const auto threadsBefore = vex::bench::threadTimes();
-        const double cpuStart = cpuSeconds();
+        const double cpuStart = vex::bench::processCpuMs();
         const Clock::time_point start = Clock::now();
         play->click();
         const Clock::duration elapsed = Clock::now() - start;
-        cpu += cpuSeconds() - cpuStart;
+        cpuMs += vex::bench::processCpuMs() - cpuStart;
         playThreads += vex::bench::spentBetween(threadsBefore, vex::bench::threadTimes());
         wall += elapsed;
         pictureReads += faceReads(opens);
@@ -211,7 +201,7 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     state.counters["overhead_vs_nominal_pct"] /= plays;
     state.counters["snaps_alone_overhead_pct"] = snapsAloneOverheadPct / plays;
     state.counters["window_adds_pct"] = state.counters["overhead_vs_nominal_pct"] - snapsAloneOverheadPct / plays;
-    state.counters["cpu_per_wall_pct"] = 100 * cpu / std::chrono::duration<double>(wall).count();
+    state.counters["cpu_per_wall_pct"] = 100 * cpuMs / Milliseconds(wall).count();
     countCpu(state, "play_", playThreads, wall);
     countCpu(state, "snaps_alone_", aloneThreads, aloneWall);
     state.counters["picture_reads_per_play"] = pictureReads / plays;
