@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,6 +89,17 @@ inline ThreadParts spentBetween(const std::map<long, ThreadTimes>& before, const
         part += {now.name, now.cpuMs - then.cpuMs, now.runDelayMs - then.runDelayMs, now.runs - then.runs};
     }
     return parts;
+}
+
+// The CPU time of the whole process so far, user and system, threads that ended included.
+inline double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // The calling thread's run delay so far, read cheaply enough to be taken around every cue: the

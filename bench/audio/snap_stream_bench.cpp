@@ -19,15 +19,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -35,15 +35,18 @@
 #include "audio/output_format.h"
 #include "audio/sdl_cue_player.h"
 #include "audio/wave_decoder.h"
+#include "file_bytes.h"
 #include "heard_cues.h"
+#include "rules/cues.h"
 #include "thread_times.h"
-#include "wave_bytes.h"
+#include "wave_writer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using vex::kOutputFormat;
 
+constexpr std::string_view kSnap = vex::cueFile(vex::Cue::Snap);
 constexpr int kSnapsPerPlay = 30;
 // About 111 ms at 44.1 kHz: deliberately no whole number of device periods, so that a player
 // which pads the end of each cue with silence shows it.
@@ -66,14 +69,6 @@ void frameChange()
     }
 }
 
-std::chrono::microseconds cpuTime()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto micros = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
-    return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
-
 struct PlayCost {
     double wallMs;
     double cpuMs;
@@ -91,17 +86,17 @@ std::vector<PlayCost> playSnaps(vex::SdlCuePlayer& player, int playCount, bool f
         double longestRunDelayMs = 0;
         const auto threadsBefore = vex::bench::threadTimes();
         const auto wallStart = Clock::now();
-        const auto cpuStart = cpuTime();
+        const double cpuStart = vex::bench::processCpuMs();
         for (int snapIndex = 0; snapIndex < kSnapsPerPlay; ++snapIndex) {
             const double delayBefore = runDelay.milliseconds();
-            player.PlayCue("snap.wav");
+            player.PlayCue(kSnap);
             longestRunDelayMs = std::max(longestRunDelayMs, runDelay.milliseconds() - delayBefore);
             if (framesToo) {
                 frameChange();
             }
         }
         costs.push_back({std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(),
-                         std::chrono::duration<double, std::milli>(cpuTime() - cpuStart).count(),
+                         vex::bench::processCpuMs() - cpuStart,
                          vex::bench::spentBetween(threadsBefore, vex::bench::threadTimes()), longestRunDelayMs});
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
@@ -168,19 +163,15 @@ int throughTheDiskDriver(int playCount)
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(streamFile));
 
     const QByteArray snap = snapWave();
-    QFile snapFile(QStringLiteral("snap.wav"));
-    if (!snapFile.open(QIODevice::WriteOnly) || snapFile.write(snap) != snap.size()) {
-        return 1;
-    }
-    snapFile.close();
+    vex::test::writeFile(std::filesystem::path(kSnap), snap);
     const std::size_t snapFrames = vex::decodeWave(snap)->size() / static_cast<std::size_t>(kOutputFormat.channels);
 
     frameChange();  // loads the picture plugin, which a running game has done long before
-    const auto workCpuStart = cpuTime();
+    const double workCpuStart = vex::bench::processCpuMs();
     for (int snapIndex = 0; snapIndex < kSnapsPerPlay; ++snapIndex) {
         frameChange();
     }
-    const double workCpuMs = std::chrono::duration<double, std::milli>(cpuTime() - workCpuStart).count();
+    const double workCpuMs = vex::bench::processCpuMs() - workCpuStart;
 
     std::vector<PlayCost> costs;
     {
@@ -306,7 +297,7 @@ bool playAndListen(vex::SdlCuePlayer& player, int playCount, const char* surroun
 {
     std::printf("-- %s, load average %s\n", surroundings, loadAverage().c_str());
     printCpuFloors(player, surroundings);
-    vex::test::SinkRecording recording(QDir::current().filePath(QStringLiteral("heard.raw")));
+    vex::test::SinkRecording recording(std::filesystem::current_path() / "heard.raw");
     const std::vector<PlayCost> costs = playSnaps(player, playCount);
     const std::vector<HeardPlay> plays = playsHeardIn(recording.stop());
     if (plays.size() != costs.size()) {
@@ -378,7 +369,7 @@ int throughTheSoundServer(int playCount)
     QTemporaryDir directory;
     QDir::setCurrent(directory.path());
     qputenv("SDL_AUDIODRIVER", "pulseaudio");
-    vex::test::writeFile(QStringLiteral("snap.wav"), vex::test::burstWave(kBurstMs, kBurstMs, kBurstLevel));
+    vex::test::writeFile(std::filesystem::path(kSnap), vex::test::burstWave(kBurstMs, kBurstMs, kBurstLevel));
     frameChange();  // loads the picture plugin, which a running game has done long before
 
     vex::AudioOutput output;
@@ -390,7 +381,7 @@ int throughTheSoundServer(int playCount)
                 kSnapsPerPlay, kServerSnapMs, kBurstMs, kOutputFormat.periodFrames, kOutputFormat.frequency);
     // A server starts a new stream only a while after it is full; the game's has long started.
     for (int snap = 0; snap < 5; ++snap) {
-        player.PlayCue("snap.wav");
+        player.PlayCue(kSnap);
     }
     if (!playAndListen(player, playCount, "the machine as it is")) {
         return 1;

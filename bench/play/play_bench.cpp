@@ -10,53 +10,44 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/inotify.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "audio/audio_output.h"
 #include "audio/sdl_cue_player.h"
+#include "file_bytes.h"
+#include "file_open_recorder.h"
 #include "machine/game_random.h"
+#include "rules/cues.h"
 #include "rules/pay_schedule.h"
 #include "thread_times.h"
 #include "ui/serve_window_during_cue.h"
 #include "ui/main_window.h"
+#include "wave_writer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-// Cue lengths chosen for the run: short, so many plays fit in a few seconds, and distinct.
-const std::map<std::string, int> kCueMilliseconds{
-    {"snap.wav", 30}, {"Ahh.wav", 120}, {"3KINDS.wav", 160}, {"4KINDS.wav", 200}, {"5KINDS.wav", 240}};
+using vex::Cue;
 
-// A 48 kHz stereo 16-bit tone of the given length.
-QByteArray waveFile(int milliseconds)
+constexpr std::string_view kSnap = vex::cueFile(Cue::Snap);
+
+// Cue lengths chosen for the run: short, so many plays fit in a few seconds, and distinct.
+const std::map<Cue, int> kCueMilliseconds{
+    {Cue::Snap, 30}, {Cue::Pair, 120}, {Cue::ThreeOfAKind, 160}, {Cue::FourOfAKind, 200}, {Cue::FiveOfAKind, 240}};
+
+int millisecondsOfCueFile(std::string_view file)
 {
-    constexpr int kRate = 48000;
-    constexpr int kChannels = 2;
-    const int frames = kRate * milliseconds / 1000;
-    QByteArray samples(frames * kChannels * 2, '\0');
-    for (int i = 0; i < frames; ++i) {
-        const auto value = static_cast<qint16>((i / 40) % 2 == 0 ? 3000 : -3000);
-        for (int c = 0; c < kChannels; ++c) {
-            std::memcpy(samples.data() + (i * kChannels + c) * 2, &value, 2);
-        }
-    }
-    auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
-    auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
-    return "RIFF" + le32(static_cast<quint32>(36 + samples.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(kChannels)
-           + le32(kRate) + le32(kRate * kChannels * 2) + le16(kChannels * 2) + le16(16) + "data"
-           + le32(static_cast<quint32>(samples.size())) + samples;
+    return kCueMilliseconds.at(std::ranges::find(vex::kCues, file, &vex::CueInfo::file)->cue);
 }
 
 // The real wave player on an output opened at once, timed: everything a play spends outside it
@@ -70,7 +61,7 @@ public:
         const Clock::time_point start = Clock::now();
         real_.PlayCue(cueFile);
         inCues += Clock::now() - start;
-        nominal += Milliseconds(kCueMilliseconds.at(std::string(cueFile)));
+        nominal += Milliseconds(millisecondsOfCueFile(cueFile));
     }
 
     vex::AudioOutput output_;
@@ -79,53 +70,21 @@ public:
     Milliseconds nominal{};
 };
 
-// Counts the opens of face pictures in the working folder. Closes are watched too, only so
-// that two reads of one file in a row are not merged into one event by the kernel.
-class PictureReads {
-public:
-    explicit PictureReads(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK))
-    {
-        inotify_add_watch(fd_, folder.toLocal8Bit().constData(), IN_OPEN | IN_CLOSE_NOWRITE);
-    }
-    ~PictureReads() { close(fd_); }
-
-    int take()
-    {
-        int count = 0;
-        alignas(inotify_event) char buffer[64 * 1024];
-        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (char* at = buffer; at < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if ((event->mask & IN_OPEN) != 0 && event->len > 0 && QString(event->name).startsWith("face")) {
-                    ++count;
-                }
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return count;
-    }
-
-private:
-    int fd_;
-};
-
-double cpuSeconds()
+// The face pictures read since the last count.
+int faceReads(vex::test::FileOpenRecorder& opens)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    const QStringList opened = opens.take();
+    return static_cast<int>(std::ranges::count_if(opened, [](const QString& file) { return file.startsWith("face"); }));
 }
 
 // The cues of known length in the folder, which becomes the working folder.
 void writeCuesAndEnter(const QTemporaryDir& folder)
 {
-    for (const auto& [file, milliseconds] : kCueMilliseconds) {
-        QFile wave(folder.filePath(QString::fromStdString(file)));
-        wave.open(QIODevice::WriteOnly);
-        wave.write(waveFile(milliseconds));
-    }
     QDir::setCurrent(folder.path());
+    for (const vex::CueInfo& info : vex::kCues) {
+        vex::test::writeFile(std::filesystem::path(info.file),
+                             vex::test::toneFile({.channels = 2, .rate = 48000}, kCueMilliseconds.at(info.cue)));
+    }
 }
 
 // A sound server starts a new stream only a while after the sound that fills its buffer (half a
@@ -134,7 +93,7 @@ void writeCuesAndEnter(const QTemporaryDir& folder)
 void startTheStream(TimedCues& cues)
 {
     for (int snap = 0; snap < 5; ++snap) {
-        cues.PlayCue("snap.wav");
+        cues.PlayCue(kSnap);
     }
 }
 
@@ -170,7 +129,7 @@ void BM_SnapsOfAPlayAlone(benchmark::State& state)
         cues.nominal = {};
         const Clock::time_point start = Clock::now();
         for (int snap = 0; snap < 30; ++snap) {
-            cues.PlayCue("snap.wav");
+            cues.PlayCue(kSnap);
         }
         const Clock::duration elapsed = Clock::now() - start;
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
@@ -199,12 +158,12 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     window->findChild<QAbstractButton*>("Check100")->click();
     startTheStream(cues);
     auto* play = window->findChild<QAbstractButton*>("Command1");
-    PictureReads pictures(folder.path());
+    vex::test::FileOpenRecorder opens(folder.path());
 
     countOutputAlone(state);
     Clock::duration wall{};
     Clock::duration aloneWall{};
-    double cpu = 0;
+    double cpuMs = 0;
     vex::bench::ThreadParts playThreads;
     vex::bench::ThreadParts aloneThreads;
     int pictureReads = 0;
@@ -216,7 +175,7 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
         const auto aloneThreadsBefore = vex::bench::threadTimes();
         const Clock::time_point aloneStart = Clock::now();
         for (int snap = 0; snap < 30; ++snap) {
-            cues.PlayCue("snap.wav");
+            cues.PlayCue(kSnap);
         }
         aloneWall += Clock::now() - aloneStart;
         aloneThreads += vex::bench::spentBetween(aloneThreadsBefore, vex::bench::threadTimes());
@@ -225,14 +184,14 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
         cues.inCues = {};
         cues.nominal = {};
         const auto threadsBefore = vex::bench::threadTimes();
-        const double cpuStart = cpuSeconds();
+        const double cpuStart = vex::bench::processCpuMs();
         const Clock::time_point start = Clock::now();
         play->click();
         const Clock::duration elapsed = Clock::now() - start;
-        cpu += cpuSeconds() - cpuStart;
+        cpuMs += vex::bench::processCpuMs() - cpuStart;
         playThreads += vex::bench::spentBetween(threadsBefore, vex::bench::threadTimes());
         wall += elapsed;
-        pictureReads += pictures.take();
+        pictureReads += faceReads(opens);
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
         state.counters["overhead_vs_cues_pct"] += 100 * (Milliseconds(elapsed) - Milliseconds(cues.inCues)) / Milliseconds(cues.inCues);
         state.counters["overhead_vs_nominal_pct"] += 100 * (Milliseconds(elapsed) - cues.nominal) / cues.nominal;
@@ -242,7 +201,7 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     state.counters["overhead_vs_nominal_pct"] /= plays;
     state.counters["snaps_alone_overhead_pct"] = snapsAloneOverheadPct / plays;
     state.counters["window_adds_pct"] = state.counters["overhead_vs_nominal_pct"] - snapsAloneOverheadPct / plays;
-    state.counters["cpu_per_wall_pct"] = 100 * cpu / std::chrono::duration<double>(wall).count();
+    state.counters["cpu_per_wall_pct"] = 100 * cpuMs / Milliseconds(wall).count();
     countCpu(state, "play_", playThreads, wall);
     countCpu(state, "snaps_alone_", aloneThreads, aloneWall);
     state.counters["picture_reads_per_play"] = pictureReads / plays;

@@ -21,7 +21,7 @@ public:
 
     // Stores the player's settings; the output is opened by its owner.
     void setUp() override;
-    // Returns when the cue has ended; MakeSound is PlayCue("snap.wav").
+    // Returns when the cue has ended; MakeSound is PlayCue(cueFile(Cue::Snap)).
     void PlayCue(std::string_view cueFile) override;
 
     // Called repeatedly (every 50 ms) on the calling thread while a cue plays, so the window

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QDir>
-#include <QString>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "working_folder.h"
 
 namespace vex::test {
 
@@ -49,22 +47,10 @@ private:
     std::optional<std::string> old_;
 };
 
-// Runs each test in a fresh, empty working directory, as cue files are named relative to it.
-class InTemporaryDirectory : public ::testing::Test {
+// Each test in a fresh, empty working folder, as cue files are named relative to it.
+class InFreshWorkingFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(directory_.isValid());
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(directory_.path()));
-    }
-    void TearDown() override { QDir::setCurrent(previous_); }
-
-    QString pathOf(const QString& name) const { return directory_.filePath(name); }
-
-private:
-    QTemporaryDir directory_;
-    QString previous_;
+    WorkingFolder folder_;
 };
 
 }  // namespace vex::test

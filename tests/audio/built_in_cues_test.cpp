@@ -11,7 +11,7 @@ namespace {
 
 std::string joined(const QStringList& names) { return names.join(' ').toStdString(); }
 
-class BuiltInCues : public test::InTemporaryDirectory {};
+class BuiltInCues : public test::InFreshWorkingFolder {};
 
 TEST_F(BuiltInCues, EveryCueOfTheTableHasOneAndTheResourceListHoldsNothingElse)
 {

@@ -6,26 +6,29 @@
 
 #include "audio/output_format.h"
 #include "audio_test_support.h"
+#include "file_bytes.h"
 #include "heard_cues.h"
-#include "wave_bytes.h"
+#include "rules/cues.h"
+#include "wave_writer.h"
 
 namespace vex {
 namespace {
 
-using test::InTemporaryDirectory;
+using test::InFreshWorkingFolder;
 
-std::string mediaFile(const char* name) { return std::string(VEX_MEDIA_DIR) + "/" + name; }
+std::string mediaFile(std::string_view name) { return std::string(VEX_MEDIA_DIR) + "/" + std::string(name); }
 
 std::chrono::milliseconds lengthOf(const std::vector<std::int16_t>& sound)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(kOutputFormat.durationOf(sound.size()));
 }
 
-class CueSound : public InTemporaryDirectory {};
+class CueSound : public InFreshWorkingFolder {};
 
 TEST_F(CueSound, EveryMissingCueFilePlaysItsBuiltInCopy)
 {
-    for (const char* cue : {"snap.wav", "Ahh.wav", "3KINDS.wav", "4KINDS.wav", "5KINDS.wav"}) {
+    for (const CueInfo& info : kCues) {
+        const std::string cue(info.file);
         SCOPED_TRACE(cue);
         const auto builtIn = loadCueSound(cue);
         EXPECT_FALSE(builtIn.empty());
@@ -35,7 +38,7 @@ TEST_F(CueSound, EveryMissingCueFilePlaysItsBuiltInCopy)
 
 TEST_F(CueSound, AFileInTheWorkingDirectoryWinsOverTheBuiltInCopy)
 {
-    test::writeFile(pathOf("snap.wav"), test::toneFile({}, 300));
+    test::writeFile(folder_.path("snap.wav"), test::toneFile({}, 300));
     EXPECT_NEAR(static_cast<double>(lengthOf(loadCueSound("snap.wav")).count()), 300, 2);
 }
 
@@ -47,8 +50,8 @@ TEST_F(CueSound, AMissingCueWithoutABuiltInCopyIsSilent)
 
 TEST_F(CueSound, AHugeSparseFileIsNotReadButReplacedByTheBuiltInCopy)
 {
-    test::writeFile(pathOf("snap.wav"), test::toneFile({}, 100));
-    std::filesystem::resize_file(pathOf("snap.wav").toStdString(), std::uintmax_t{2} << 30);
+    test::writeFile(folder_.path("snap.wav"), test::toneFile({}, 100));
+    std::filesystem::resize_file(folder_.path("snap.wav"), std::uintmax_t{2} << 30);
     std::vector<std::int16_t> sound;
     const auto took = test::timeOf([&] { sound = loadCueSound("snap.wav"); });
     EXPECT_EQ(sound, loadCueSound(mediaFile("snap.wav")));
@@ -57,7 +60,7 @@ TEST_F(CueSound, AHugeSparseFileIsNotReadButReplacedByTheBuiltInCopy)
 
 TEST_F(CueSound, APipeNamedLikeACueDoesNotBlock)
 {
-    ASSERT_EQ(::mkfifo(qPrintable(pathOf("Ahh.wav")), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder_.path("Ahh.wav").c_str(), 0600), 0);
     EXPECT_EQ(loadCueSound("Ahh.wav"), loadCueSound(mediaFile("Ahh.wav")));
 }
 
@@ -86,7 +89,7 @@ TEST_F(CueSound, TheReaderGivesWhatTheFileHoldsAtEveryRead)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (!step.written.isEmpty()) {
-            test::writeFile(pathOf("snap.wav"), step.written);
+            test::writeFile(folder_.path("snap.wav"), step.written);
         }
         EXPECT_EQ(reader.read("snap.wav"), step.expected);
     }

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "audio_test_support.h"
-#include "wave_bytes.h"
+#include "file_bytes.h"
+#include "wave_writer.h"
 
 namespace vex {
 namespace {
@@ -18,11 +19,11 @@ namespace {
 using std::chrono::milliseconds;
 using test::WaveFormat;
 
-class SdlCuePlayerTest : public test::InTemporaryDirectory {
+class SdlCuePlayerTest : public test::InFreshWorkingFolder {
 protected:
     void writeCue(const char* name, const WaveFormat& format, milliseconds length)
     {
-        test::writeFile(pathOf(name), test::toneFile(format, static_cast<int>(length.count())));
+        test::writeFile(folder_.path(name), test::toneFile(format, static_cast<int>(length.count())));
     }
 
     milliseconds play(const char* cue)
@@ -97,7 +98,7 @@ TEST_F(SdlCuePlayerTest, WaitHookRunsWhileACuePlaysAndNotAfter)
 }
 
 // The sound SDL's disk driver wrote to its file, one stereo frame (two 16-bit samples) each.
-std::vector<std::int32_t> streamFrames(const QString& file)
+std::vector<std::int32_t> streamFrames(const std::filesystem::path& file)
 {
     QFile played(file);
     if (!played.open(QIODevice::ReadOnly)) {
@@ -131,7 +132,7 @@ TEST_F(SdlCuePlayerTest, ConsecutiveCuesLeaveNoGapInThePlayedStream)
 {
     constexpr int kCues = 40;
     const test::ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-    const test::ScopedEnvironment file("SDL_DISKAUDIOFILE", pathOf("played.raw").toStdString());
+    const test::ScopedEnvironment file("SDL_DISKAUDIOFILE", folder_.path("played.raw").string());
     const test::ScopedEnvironment pace("SDL_DISKAUDIODELAY", "4");
     writeCue("snap.wav", {.channels = 2, .rate = 48000}, milliseconds(50));
     {
@@ -144,7 +145,7 @@ TEST_F(SdlCuePlayerTest, ConsecutiveCuesLeaveNoGapInThePlayedStream)
         }
     }
 
-    const std::vector<std::int32_t> frames = streamFrames(pathOf("played.raw"));
+    const std::vector<std::int32_t> frames = streamFrames(folder_.path("played.raw"));
     ASSERT_GE(std::count_if(frames.begin(), frames.end(), [](std::int32_t frame) { return frame != 0; }),
               (kCues - 1) * 2400)
         << "all cues but the last one, whose end the closing output may cut";
@@ -159,17 +160,17 @@ struct MissingOutput {
 
 void PrintTo(const MissingOutput& row, std::ostream* out) { *out << row.name; }
 
-class WithoutASoundOutput : public test::InTemporaryDirectory, public ::testing::WithParamInterface<MissingOutput> {};
+class WithoutASoundOutput : public test::InFreshWorkingFolder, public ::testing::WithParamInterface<MissingOutput> {};
 
 TEST_P(WithoutASoundOutput, CuesKeepTheirTimeAndOneLineIsPrinted)
 {
     const test::ScopedEnvironment driver("SDL_AUDIODRIVER", GetParam().driver);
     std::optional<test::ScopedEnvironment> alsa;
     if (GetParam().alsaConfiguration != nullptr) {
-        test::writeFile(pathOf("alsa.conf"), GetParam().alsaConfiguration);
-        alsa.emplace("ALSA_CONFIG_PATH", pathOf("alsa.conf").toStdString());
+        test::writeFile(folder_.path("alsa.conf"), GetParam().alsaConfiguration);
+        alsa.emplace("ALSA_CONFIG_PATH", folder_.path("alsa.conf").string());
     }
-    test::writeFile(pathOf("4KINDS.wav"), test::toneFile({}, 200));
+    test::writeFile(folder_.path("4KINDS.wav"), test::toneFile({}, 200));
 
     ::testing::internal::CaptureStderr();
     AudioOutput output;

@@ -13,6 +13,7 @@
 #include "audio/audio_output.h"
 #include "audio/sdl_cue_player.h"
 #include "audio_test_support.h"
+#include "file_bytes.h"
 #include "heard_cues.h"
 
 // For LeakSanitizer in the sanitizer build: what the PulseAudio client library keeps until the
@@ -63,7 +64,7 @@ struct Surroundings {
 
 void PrintTo(const Surroundings& row, std::ostream* out) { *out << row.name; }
 
-class ThroughTheSoundServer : public test::InTemporaryDirectory,
+class ThroughTheSoundServer : public test::InFreshWorkingFolder,
                               public ::testing::WithParamInterface<Surroundings> {};
 
 // One letter per burst heard: s a snap, W the win cue, ? anything else (two cues at once sum up).
@@ -86,8 +87,8 @@ std::string describe(const std::vector<test::HeardBurst>& bursts)
 TEST_P(ThroughTheSoundServer, EverySnapAndTheWinCueAreHeardInOrderWholeAndApart)
 {
     constexpr int kPlays = 3;
-    test::writeFile(pathOf("snap.wav"), test::burstWave(25, 25, kSnapLevel));
-    test::writeFile(pathOf("3KINDS.wav"), test::burstWave(200, 50, kWinLevel));
+    test::writeFile(folder_.path("snap.wav"), test::burstWave(25, 25, kSnapLevel));
+    test::writeFile(folder_.path("3KINDS.wav"), test::burstWave(200, 50, kWinLevel));
 
     QByteArray recorded;
     {
@@ -99,7 +100,7 @@ TEST_P(ThroughTheSoundServer, EverySnapAndTheWinCueAreHeardInOrderWholeAndApart)
         output.open();
         SdlCuePlayer player(output);
         player.setUp();
-        test::SinkRecording recording(pathOf("heard.raw"));
+        test::SinkRecording recording(folder_.path("heard.raw"));
         for (int play = 0; play < kPlays; ++play) {
             for (int snap = 0; snap < 30; ++snap) {
                 player.PlayCue("snap.wav");

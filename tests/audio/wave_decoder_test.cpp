@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "audio/output_format.h"
-#include "wave_bytes.h"
+#include "wave_writer.h"
 
 namespace vex {
 namespace {

@@ -3,7 +3,8 @@
 #include <thread>
 
 #include "audio_test_support.h"
-#include "wave_bytes.h"
+#include "file_bytes.h"
+#include "wave_writer.h"
 
 namespace vex {
 namespace {
@@ -28,12 +29,12 @@ struct DeviceCase {
 
 void PrintTo(const DeviceCase& row, std::ostream* out) { *out << row.name; }
 
-class ModeWhilePlaying : public test::InTemporaryDirectory, public ::testing::WithParamInterface<DeviceCase> {};
+class ModeWhilePlaying : public test::InFreshWorkingFolder, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(ModeWhilePlaying, ReadsPlayingFromThePlayCommandUntilTheEndAndNeverAfter)
 {
     constexpr milliseconds kLength{300};
-    test::writeFile(pathOf("snap.wav"), test::toneFile({.channels = 2}, kLength.count()));
+    test::writeFile(folder_.path("snap.wav"), test::toneFile({.channels = 2}, kLength.count()));
     AudioOutput output;
     if (GetParam().outputOpened) {
         output.open();
@@ -106,7 +107,7 @@ std::vector<HostileFile> hostileFiles()
     };
 }
 
-class HostileCueFile : public test::InTemporaryDirectory, public ::testing::WithParamInterface<HostileFile> {};
+class HostileCueFile : public test::InFreshWorkingFolder, public ::testing::WithParamInterface<HostileFile> {};
 
 TEST_P(HostileCueFile, PlaysWhatCanBeDecodedAndEndsInTime)
 {
@@ -119,7 +120,7 @@ TEST_P(HostileCueFile, PlaysWhatCanBeDecodedAndEndsInTime)
         expected = player.Length();
         ASSERT_GT(expected, 0);
     }
-    test::writeFile(pathOf("snap.wav"), GetParam().bytes);
+    test::writeFile(folder_.path("snap.wav"), GetParam().bytes);
     output.open();
     player.setDeviceType("WaveAudio");
     player.setFileName("snap.wav");
