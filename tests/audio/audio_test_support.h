@@ -15,10 +15,10 @@ namespace vex::test {
 // for the next cue ahead of, and the one the device is playing.
 inline constexpr auto kEarlyEnd = std::chrono::milliseconds(60);
 // A cue's wait ends before its sound does; this much after it is allowed for a busy machine and
-// the sanitizers, and still fails a player that misses a cue's end and waits out its half-second
-// poll or its stall allowance. A late hand-over is caught in the played stream instead, where
+// the sanitizers (130 ms late was seen with every core busy), and still fails a player that
+// misses a cue's end and waits out its half-second poll or its stall allowance. A late hand-over is caught in the played stream instead, where
 // load cannot blur it (ConsecutiveCuesLeaveNoGapInThePlayedStream).
-inline constexpr auto kLateEnd = std::chrono::milliseconds(100);
+inline constexpr auto kLateEnd = std::chrono::milliseconds(250);
 
 template <typename Action>
 std::chrono::milliseconds timeOf(Action action)

@@ -125,7 +125,9 @@ int gapsIn(const std::vector<std::int32_t>& frames)
 // Through SDL's disk driver, which writes the stream it plays to a file: exact evidence of every
 // gap, whatever the load. The driver takes a 20 ms period every 4 ms, five times as fast as a
 // sound card, so the player has two periods, 8 ms, to hand over each next cue: one that lost 10 ms
-// at each hand-over would leave a gap at every one. The cues never read zero and are no whole
+// at each hand-over leaves a gap at every one (39 of 39, tried). With every core busy with other
+// work the interface thread is now and then woken too late even so: one to four gaps were seen in
+// such runs, so five are let pass. The cues never read zero and are no whole
 // number of periods, so a player that lets go only once the device has taken the last sample
 // pads every hand-over with silence.
 TEST_F(SdlCuePlayerTest, ConsecutiveCuesLeaveNoGapInThePlayedStream)
@@ -149,7 +151,7 @@ TEST_F(SdlCuePlayerTest, ConsecutiveCuesLeaveNoGapInThePlayedStream)
     ASSERT_GE(std::count_if(frames.begin(), frames.end(), [](std::int32_t frame) { return frame != 0; }),
               (kCues - 1) * 2400)
         << "all cues but the last one, whose end the closing output may cut";
-    EXPECT_EQ(gapsIn(frames), 0);
+    EXPECT_LE(gapsIn(frames), 5) << "of " << kCues - 1 << " hand-overs";
 }
 
 struct MissingOutput {
