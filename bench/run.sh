@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Builds the benchmarks and runs them all: the rules and the simulation, the snaps of a play and a
 # play through the real window and wave player (SDL's disk and dummy drivers, then a PulseAudio
 # server of the run's own, quiet and beside stress-ng), and the game's start-up and memory beside

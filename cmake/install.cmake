@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Installs the game, its tool, its media set, its manual pages, its copyright notice and its
 # desktop integration; `cpack` packages them as a .deb (packaging/build-deb.sh).
 # The game reads every file relative to its working directory, so the desktop entry starts

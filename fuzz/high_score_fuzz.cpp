@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Any bytes in "Print.txt": only a whole number is taken, the file reads as the parser
 // reads the same bytes, and what is taken is written back as the same number.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Any bytes in a face or pay-table picture file: the game's loader gives nothing or a whole
 // picture of a size it allows, and never crashes, hangs or runs out of memory.
 #include <cstddef>

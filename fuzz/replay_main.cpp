@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Runs a fuzz target over files and folders of inputs, without libFuzzer: the seed corpus
 // and every kept finding are replayed by the ordinary test builds.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Any bytes in a cue file: the game's wave decoder gives nothing or whole frames in the output
 // format, never longer than where it is told to cut, and never crashes, hangs or runs out of memory.
 #include <QByteArray>

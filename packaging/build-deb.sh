@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Builds the Debian package (build/package/vexhollow_<version>_<arch>.deb) from the package
 # preset, which builds only what the package ships, with the hardening flags Debian builds
 # its own packages with. The maintainer named in it comes from DEBFULLNAME and DEBEMAIL

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Installs the Debian package and plays it as a player would, under a private X server:
 # the command of its desktop entry starts the launcher, which fills a fresh data folder; a
 # deposit and a few plays set a high score, and a second start keeps both the high score and

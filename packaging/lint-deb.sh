@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Checks a built package as Debian and the desktops would, and fails on any finding that
 # packaging/accepted-findings does not list: desktop-file-validate on its desktop entry,
 # appstreamcli with pedantic hints on its AppStream data in the installed tree, its copyright

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Fuzzes every reader of a file the game takes from its folder, each for the given number of
 # seconds (default 600), starting from the kept seed corpus. New inputs gather in
 # build/fuzz/corpus/<target>; a crash, a leak, a hang or a blow-up of memory is written to

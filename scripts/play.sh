@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Sets up, builds and starts the game in ./play, a folder that holds its pictures, sounds
 # and high score. Files already there (a player's own faces, the high score) are kept.
 set -euo pipefail

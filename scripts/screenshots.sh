@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Makes every picture in docs/ from the current build: the game runs under a private X server
 # in a fresh folder with the media from media/, and is played with the mouse and keys as a
 # player would.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Installs the Debian packages that building, running and testing the game need.
 # Only what is missing is installed, so a second run does nothing.
 set -euo pipefail

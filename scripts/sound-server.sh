@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Starts or stops a PulseAudio server of its own for the tests and the benchmarks: one null sink
 # at the game's 48 kHz (no sound card, nothing is heard; its monitor can be recorded) and a
 # runtime folder of its own, so that it meets no other server and no other run's.

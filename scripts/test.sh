@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Sets up, builds and runs every test: the normal build, then the sanitizer build, then a
 # memcheck session, a short fuzz run and the Debian package built and checked.
 set -euo pipefail

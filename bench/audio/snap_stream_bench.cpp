@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Plays whole plays' worth of snaps and measures, in the stream that was actually played, how far
 // the 30 snaps of a play spread beyond 30 snap lengths, the gaps between them, and the CPU time a
 // play costs.

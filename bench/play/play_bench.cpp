@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // A play through the real window (offscreen) and the real wave player (SDL's dummy driver unless
 // SDL_AUDIODRIVER names another), with cues of known length: how much a play adds to its cues,
 // the CPU it burns while the cues hold the thread (thread by thread), and how many pictures it

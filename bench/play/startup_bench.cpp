@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Start-up time and peak memory of the game beside two yardsticks, all measured the same way:
 // from the fork of the process to the X server's map of its top-level window, with the CPU time
 // the process had until then, and the child's peak resident set a moment later. The target's

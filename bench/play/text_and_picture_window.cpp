@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // What every window that shows text and a picture has to do, and nothing else: one label with
 // a line of text in the game's counter font and one label showing a face JPEG, read from the
 // working folder. Only inline parts of the game's layout headers are used (the font as the game

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Throughput of the game's rules: the draw, the evaluation and whole simulated plays.
 #include <benchmark/benchmark.h>
 

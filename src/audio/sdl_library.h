@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #pragma once
 
 // The SDL functions the program calls, one line each: the name, its parameters as SDL declares

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The resource list (cues.qrc) cannot read the table of cues, so it is checked against it here.
 #include <QDir>
 #include <QStringList>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The game's real cue player through a real PulseAudio server (started for these tests by
 // scripts/sound-server.sh, with one null sink), as players hear it: what the server played is
 // recorded from the sink's monitor and searched for the cues.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The high score across load and settlements, with the file's bytes checked exactly.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The high-score file when the disk says no: a folder that turns read-only under the game
 // and a full disk. The last high score written must survive every failed rewrite.
 #include <gtest/gtest.h>

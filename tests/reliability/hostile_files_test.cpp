@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Every file the game reads, in every hostile form, met by the real game: the play ends in
 // its normal time, a picture that cannot be read leaves the one shown, a cue that cannot be
 // read plays its built-in copy, and the high score is read and written whole.

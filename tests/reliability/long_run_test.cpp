@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Ten thousand plays in one process through the real window, reading the real picture files
 // at every frame, with cues that take no time: the balance and the high score come out as
 // the counters said play by play, memory stops growing and no file is left open.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // A scripted session for memcheck: the program's window, cue player and random sequence in
 // a folder of good files with fast cues; money in, then the given number of plays, the pay
 // table called up now and then. Exits non-zero if the counters and the machine disagree.

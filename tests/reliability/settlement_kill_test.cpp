@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // SIGKILL at random moments while a machine settles one new high score after another:
 // whenever it dies, "Print.txt" holds a whole line with the old or the new high score.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // A machine that settles a new high score on every play, as fast as it can, until it is
 // killed. It prints each high score once the settlement that stored it has returned.
 #include <sys/prctl.h>

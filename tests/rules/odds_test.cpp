@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The odds of the game worked out exactly: the draw's probabilities from its own branches,
 // then every one of the 6^5 rows weighted by them, in whole numbers over 72^5.
 #include <gtest/gtest.h>

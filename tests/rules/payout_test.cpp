@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Every worked example and edge case of the win evaluation and the pay schedule, one table.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The row notation the other tests are written in, against the game's own draw: a row read
 // back through DRAWFACE is the row, by the shortest way to each face.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The tool as a user runs it: exit status, messages and the repeatability of its output.
 #include <gtest/gtest.h>
 

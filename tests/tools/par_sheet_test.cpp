@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The PAR sheet against a second, plain computation over every row that shares none of the
 // tool's enumeration: its own face odds, its own run rule and its own prices.
 #include <gtest/gtest.h>

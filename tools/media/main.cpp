@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Writes the game's pictures, sounds and icons into the folder given on the command line.
 #include <QGuiApplication>
 #include <QTextStream>
