@@ -24,7 +24,7 @@ inline constexpr const char* kSoundIconName = "vexhollow";
 class AudioOutput {
 public:
     // How early the next sound is asked for, in device periods (see kOutputFormat): the interface
-    // thread then has 20 to 40 ms to hand it over, however the device's requests bunch up. On a
+    // thread then has 10 to 20 ms to hand it over, however the device's requests bunch up. On a
     // busy desktop it was seen to wait 30 ms for a CPU; one period then left a gap. The picture of
     // the next frame comes at most this much before the snap has left the player (plus what the
     // sound server holds, about 65 ms through PulseAudio).

@@ -12,10 +12,11 @@ namespace vex {
 struct OutputFormat {
     int frequency;
     int channels;
-    // Samples per channel the device takes at each request: 960 frames are exactly 20 ms, which
-    // SDL's dummy and disk drivers pace in whole milliseconds. Every request wakes SDL's audio
-    // thread, for as long as the output is open, and on a virtual machine each wake-up costs
-    // about a tenth of a millisecond of CPU: 10 ms periods cost the game 1 % of a CPU at rest.
+    // Samples per channel the device takes at each request: 480 frames are exactly 10 ms, which
+    // SDL's dummy and disk drivers pace in whole milliseconds. Twice that halves the audio
+    // thread's wake-ups, but SDL's dummy driver, the game's pace where there is no sound card,
+    // then sleeps 6 % longer than each period (1.2 % at 10 ms), and through a sound server a play
+    // took no less CPU.
     int periodFrames;
 
     constexpr std::size_t periodSamples() const
@@ -30,6 +31,6 @@ struct OutputFormat {
     }
 };
 
-inline constexpr OutputFormat kOutputFormat{48000, 2, 960};
+inline constexpr OutputFormat kOutputFormat{48000, 2, 480};
 
 }  // namespace vex

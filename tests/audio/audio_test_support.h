@@ -13,9 +13,9 @@
 
 namespace vex::test {
 
-// The player may end a cue while three 20 ms device periods are still to sound: the two it asks
+// The player may end a cue while three 10 ms device periods are still to sound: the two it asks
 // for the next cue ahead of, and the one the device is playing.
-inline constexpr auto kEarlyEnd = std::chrono::milliseconds(60);
+inline constexpr auto kEarlyEnd = std::chrono::milliseconds(30);
 // A cue's wait ends before its sound does; this much after it is allowed for a busy machine and
 // the sanitizers (130 ms late was seen with every core busy), and still fails a player that
 // misses a cue's end and waits out its half-second poll or its stall allowance. A late hand-over is caught in the played stream instead, where

@@ -125,20 +125,20 @@ int gapsIn(const std::vector<std::int32_t>& frames)
 }
 
 // Through SDL's disk driver, which writes the stream it plays to a file: exact evidence of every
-// gap, whatever the load. The driver takes a 20 ms period every 4 ms, five times as fast as a
-// sound card, so the player has two periods, 8 ms, to hand over each next cue: one that lost 10 ms
-// at each hand-over leaves a gap at every one (39 of 39, tried). With every core busy with other
-// work the interface thread is now and then woken too late even so: one to four gaps were seen in
-// such runs, so five are let pass. The cues never read zero and are no whole
-// number of periods, so a player that lets go only once the device has taken the last sample
-// pads every hand-over with silence.
+// gap, whatever the load. The driver takes a 10 ms period every 4 ms, two and a half times as
+// fast as a sound card, so the player has two periods, 8 ms, to hand over each next cue: one that
+// lost 10 ms at each hand-over leaves a gap at every one (39 of 39, tried). With every core busy
+// with other work the interface thread is now and then woken too late even so: one to four gaps
+// were seen in such runs, so five are let pass. The cues never read zero and are 4.5 periods
+// long, so a player that lets go only once the device has taken the last sample pads every
+// hand-over with silence.
 TEST_F(SdlCuePlayerTest, ConsecutiveCuesLeaveNoGapInThePlayedStream)
 {
     constexpr int kCues = 40;
     const test::ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     const test::ScopedEnvironment file("SDL_DISKAUDIOFILE", folder_.path("played.raw").string());
     const test::ScopedEnvironment pace("SDL_DISKAUDIODELAY", "4");
-    writeCue("snap.wav", {.channels = 2, .rate = 48000}, milliseconds(50));
+    writeCue("snap.wav", {.channels = 2, .rate = 48000}, milliseconds(45));
     {
         AudioOutput output;
         output.open();
@@ -151,7 +151,7 @@ TEST_F(SdlCuePlayerTest, ConsecutiveCuesLeaveNoGapInThePlayedStream)
 
     const std::vector<std::int32_t> frames = streamFrames(folder_.path("played.raw"));
     ASSERT_GE(std::count_if(frames.begin(), frames.end(), [](std::int32_t frame) { return frame != 0; }),
-              (kCues - 1) * 2400)
+              (kCues - 1) * 2160)
         << "all cues but the last one, whose end the closing output may cut";
     EXPECT_LE(gapsIn(frames), 5) << "of " << kCues - 1 << " hand-overs";
 }
