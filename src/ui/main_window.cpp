@@ -72,16 +72,17 @@ MainWindow::MainWindow(CuePlayer& cues, RandomSource& random) : machine_(*this, 
 template <typename Sender, typename Signal>
 void MainWindow::connectInput(Sender* sender, Signal signal, std::function<void()> handler)
 {
-    connect(sender, signal, this, [this, sender, handler = std::move(handler)] {
-        // A hidden control takes no input, though a screen reader can still act on it: Qt asks
-        // only that it be enabled.
-        if constexpr (std::is_base_of_v<QWidget, Sender>) {
-            if (!sender->isVisibleTo(this)) {
-                return;
+    if constexpr (std::is_base_of_v<QWidget, Sender>) {
+        connect(sender, signal, this, [this, sender, handler = std::move(handler)] {
+            // A hidden control takes no input, though a screen reader can still act on it: Qt
+            // asks only that it be enabled.
+            if (sender->isVisibleTo(this)) {
+                handleInput(handler);
             }
-        }
-        handleInput(handler);
-    });
+        });
+    } else {
+        connect(sender, signal, this, [this, handler = std::move(handler)] { handleInput(handler); });
+    }
 }
 
 void MainWindow::connectEvents()
