@@ -50,9 +50,8 @@ void describeTheStream()
     setenv("PULSE_PROP_media.role", kSoundStreamRole, 0);
     setenv("PULSE_PROP_application.icon_name", kSoundIconName, 0);
     // SDL asks the server to hold a single period; on a machine busy with other work the server
-    // then runs dry now and then, and a cue is heard broken. Four periods, 80 ms, leave the
-    // audio thread three periods to refill it, and the server asks for a quarter of what it holds
-    // at a time: one period, so SDL's audio thread wakes once a period and no more often.
+    // then runs dry now and then, and a cue is heard broken. 80 ms, eight periods, leave the
+    // audio thread room to be woken late; the server asks for a quarter of it at a time.
     setenv("PULSE_LATENCY_MSEC", "80", 0);
 }
 

@@ -27,7 +27,7 @@ public:
     // thread then has 10 to 20 ms to hand it over, however the device's requests bunch up. On a
     // busy desktop it was seen to wait 30 ms for a CPU; one period then left a gap. The picture of
     // the next frame comes at most this much before the snap has left the player (plus what the
-    // sound server holds, about 65 ms through PulseAudio).
+    // sound server holds: 80 ms through PulseAudio, see describeTheStream).
     static constexpr std::size_t kHandOverPeriods = 2;
 
     AudioOutput() = default;
