@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <cstdio>
+#include <string>
 
 #include "high_score_file.h"
 #include "rules/cues.h"
@@ -122,9 +123,13 @@ void Machine::highScoreStep()
 {
     // The balance after this play's charge and before its win.
     if (state_.Credits > state_.HiScore) {
-        if (!writeHighScore(highScorePath_, state_.Credits)) {
-            std::fprintf(stderr, "vexhollow: could not write the high score to %s; the old file is kept\n",
-                         qUtf8Printable(highScorePath_));
+        const HighScoreStore stored = storeHighScore(highScorePath_, state_.Credits);
+        // Once a run: a file that cannot take the high score usually cannot take the next.
+        if (stored != HighScoreStore::Written && stored != HighScoreStore::FileHoldsMore && !highScoreWarned_) {
+            const std::string what(describe(stored));
+            std::fprintf(stderr, "vexhollow: %s %s; the high score %lld is kept for this run only\n",
+                         qUtf8Printable(highScorePath_), what.c_str(), static_cast<long long>(state_.Credits));
+            highScoreWarned_ = true;
         }
         state_.HiScore = state_.Credits;
     }

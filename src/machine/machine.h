@@ -40,6 +40,7 @@ private:
     RandomSource& random_;
     QString highScorePath_;
     MachineState state_;
+    bool highScoreWarned_ = false;  // a failed high-score write is reported once a run
 };
 
 }  // namespace vex

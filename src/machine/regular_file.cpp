@@ -2,51 +2,130 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "regular_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <utility>
+
 namespace vex {
 
-bool openRegularFile(QFile& file, const QString& path)
+FileHandle::~FileHandle()
 {
-    if (!QFileInfo(path).isNativePath()) {  // a built-in resource: in memory, nothing to wait for
-        file.setFileName(path);
-        return file.open(QIODevice::ReadOnly);
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
     }
-    // Without O_NONBLOCK a pipe with no writer would hold the open forever; without
-    // O_NOCTTY a terminal could become the program's own.
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0) {
-        return false;
-    }
-    struct stat status {};
-    if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
-        return false;
-    }
-    return true;
 }
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
+{
+    FileHandle gone(std::exchange(descriptor_, std::exchange(other.descriptor_, -1)));
+    return *this;
+}
+
+FileHandle openRegularFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named {};
+    if (::stat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode)) {
+        return {};
+    }
+    // Should a pipe take the file's place before the open, O_NONBLOCK keeps the open from
+    // waiting for a writer; O_NOCTTY keeps a terminal from becoming the program's own.
+    int descriptor = -1;
+    do {
+        descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    FileHandle handle(descriptor);
+    struct stat opened {};
+    if (!handle || ::fstat(handle.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        return {};
+    }
+    // On FUSE and network file systems a non-blocking read can fail with EAGAIN, which
+    // would read as a short file.
+    const int flags = ::fcntl(handle.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(handle.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return {};
+    }
+    return handle;
+}
+
+namespace {
+
+// Reads from the current offset until the end of the file or until `bytes` is full; the
+// number of bytes read, or nothing on an error.
+std::optional<qsizetype> readUpTo(int handle, QByteArray& bytes)
+{
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(handle, bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += got;
+    }
+    return filled;
+}
+
+// A reported length of 0 says nothing (the kernel's own files in /proc report it), so such
+// a file is read in pieces to its end, and refused past `largest`.
+std::optional<QByteArray> readToEnd(int handle, qint64 largest)
+{
+    constexpr qsizetype kPiece = 64 * 1024;
+    QByteArray bytes;
+    for (;;) {
+        const qsizetype filled = bytes.size();
+        QByteArray piece(kPiece, Qt::Uninitialized);
+        const std::optional<qsizetype> got = readUpTo(handle, piece);
+        if (!got || filled + *got > largest) {
+            return std::nullopt;
+        }
+        bytes.append(piece.constData(), *got);
+        if (*got < kPiece) {
+            return bytes;
+        }
+    }
+}
+
+}  // namespace
 
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 largest)
 {
-    QFile file;
-    if (!openRegularFile(file, path)) {
+    if (!QFileInfo(path).isNativePath()) {  // a built-in resource: in memory, nothing changes it
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > largest) {
+            return std::nullopt;
+        }
+        return file.readAll();
+    }
+    const FileHandle handle = openRegularFile(path);
+    struct stat status {};
+    if (!handle || ::fstat(handle.get(), &status) != 0 || status.st_size > largest) {
         return std::nullopt;
     }
-    const qint64 size = file.size();
-    if (size > largest) {
+    const qint64 expected = status.st_size;
+    if (expected == 0) {
+        return readToEnd(handle.get(), largest);
+    }
+    // One byte more than the file holds: a file that grows while it is read is refused, as
+    // is one that ends early, not cut at some point of its change.
+    QByteArray bytes(static_cast<qsizetype>(expected + 1), Qt::Uninitialized);
+    const std::optional<qsizetype> got = readUpTo(handle.get(), bytes);
+    if (got != expected) {
         return std::nullopt;
     }
-    // One byte more than the file holds: a file that grows while it is read is refused, not
-    // cut at some point of its change.
-    QByteArray bytes = file.read(size + 1);
-    if (bytes.size() > size) {
-        return std::nullopt;
-    }
+    bytes.truncate(*got);
     return bytes;
 }
 

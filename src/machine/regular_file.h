@@ -3,21 +3,40 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <optional>
 
 namespace vex {
 
-// Opens `path` for reading when it names a regular file (or one of the program's built-in
-// resources). The open never waits: a pipe, terminal or other device is opened without
-// blocking and refused for what the opened handle turns out to be, so nothing can be put in
-// the file's place between a look at it and its open.
-bool openRegularFile(QFile& file, const QString& path);
+// An open file descriptor, closed when it goes.
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(int descriptor) : descriptor_(descriptor) {}
+    ~FileHandle();
+    FileHandle(FileHandle&& other) noexcept : descriptor_(other.descriptor_) { other.descriptor_ = -1; }
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
 
-// The whole content of a regular file of at most `largest` bytes, opened as above. Nothing
-// when it cannot be opened so, is larger, or grows while it is read.
+    int get() const { return descriptor_; }
+    explicit operator bool() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_ = -1;
+};
+
+// Opens `path` for reading when it names a regular file, through a link or not. Anything else
+// (a pipe, a socket, a folder, a device) is refused on sight and never opened, as opening a
+// device can act on it. The handle is checked to be the very file that was looked at, so
+// nothing put in its place in between is read, and it reads blocking.
+FileHandle openRegularFile(const QString& path);
+
+// The whole content of a regular file (or of one of the program's built-in resources) of at
+// most `largest` bytes. Nothing when it is no regular file, is larger, or changes its length
+// while it is read. A file that reports a length of 0, as the kernel's own files in /proc do,
+// is read to its end.
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 largest);
 
 }  // namespace vex

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,9 +134,10 @@ TEST_P(HighScoreLine, ReplacesTheWholeFileWithOneLineThatReadsBack)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("Print.txt");
-    writeBytes(path, "123456789012 \r\nleft from an older file\r\n");
+    // No number first, so any high score beats it; longer than any line.
+    writeBytes(path, "left from an older file\r\n123456789012 \r\n");
 
-    ASSERT_TRUE(writeHighScore(path, GetParam().highScore));
+    ASSERT_EQ(storeHighScore(path, GetParam().highScore), HighScoreStore::Written);
     EXPECT_EQ(readBytes(path), GetParam().bytes);
     EXPECT_EQ(readHighScore(path), GetParam().highScore);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Print.txt"})
@@ -168,13 +170,110 @@ TEST_F(MachineTest, DirectoryInPlaceOfTheFileGivesOneWarningAndTheGameGoesOn)
     EXPECT_TRUE(QFileInfo(highScorePath()).isDir());
 }
 
+// Another program's lock on "Print.txt", through an open file of its own, held until it goes.
+class HeldLock {
+public:
+    HeldLock(const QString& path, int operation)
+        : handle_(open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        EXPECT_GE(handle_, 0);
+        EXPECT_EQ(flock(handle_, operation), 0);
+    }
+    ~HeldLock() { close(handle_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int handle_;
+};
+
+struct LockCase {
+    const char* name;
+    int operation;
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
+class LockedByAnotherProgram : public MachineTest, public ::testing::WithParamInterface<LockCase> {};
+
+// A lock held for good freezes neither the load nor a settlement.
+TEST_P(LockedByAnotherProgram, LoadReadsTheNumberAndTheSettlementKeepsTheNewHighScoreInMemory)
+{
+    writeHighScoreFile(" 50 \r\n");
+    const HeldLock lock(highScorePath(), GetParam().operation);
+
+    machine.Load();
+    EXPECT_EQ(view.shown(Counter::HiScore), "HISCORE: 50");
+    deposit("$1");
+    ::testing::internal::CaptureStderr();
+    play("2 3 3 3 3");
+    play("0 0 0 2 5");
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(view.shown(Counter::HiScore), "HISCORE: 90");
+    EXPECT_EQ(view.shown(Counter::Credit), "CREDITS: 100");
+    EXPECT_EQ(highScoreFileBytes(), " 50 \r\n");
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    EXPECT_NE(warnings.find("Print.txt is kept locked"), std::string::npos) << warnings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockedByAnotherProgram,
+                         ::testing::Values(LockCase{"Exclusive", LOCK_EX}, LockCase{"Shared", LOCK_SH}),
+                         [](const ::testing::TestParamInfo<LockCase>& row) { return row.param.name; });
+
+// Which way a new high score reaches the file: a plain file is replaced by a new one with
+// its mode; through the player's own link, the file it leads to is rewritten in place.
+struct RouteCase {
+    const char* name;
+    bool throughLink;  // "Print.txt" is the player's link to "kept/score.txt"
+    mode_t mode;
+    bool sameFileAfter;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
+class HighScoreRoute : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(HighScoreRoute, StoresTheLineWhereThePlayerExpectsIt)
+{
+    const RouteCase& c = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Print.txt");
+    const QString target = c.throughLink ? folder.filePath("kept/score.txt") : path;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("kept"));
+    writeBytes(target, " 50 \r\nan older tail\r\n");
+    ASSERT_EQ(chmod(QFile::encodeName(target).constData(), c.mode), 0);
+    if (c.throughLink) {
+        ASSERT_EQ(symlink("kept/score.txt", QFile::encodeName(path).constData()), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(QFile::encodeName(target).constData(), &before), 0);
+
+    EXPECT_EQ(storeHighScore(path, 90), HighScoreStore::Written);
+
+    EXPECT_EQ(readBytes(target), " 90 \r\n");
+    struct stat after {};
+    ASSERT_EQ(stat(QFile::encodeName(target).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.sameFileAfter);
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), c.throughLink ? QFileInfo(target).absoluteFilePath() : QString());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"kept", "Print.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, HighScoreRoute,
+                         ::testing::Values(RouteCase{"PlainFileIsReplaced", false, 0640, false},
+                                           RouteCase{"ReadOnlyFileInAWritableFolderIsReplaced", false, 0444, false},
+                                           RouteCase{"PlayersLinkLeadsToARewriteInPlace", true, 0600, true}),
+                         [](const ::testing::TestParamInfo<RouteCase>& row) { return row.param.name; });
+
 constexpr uid_t kNobody = 65534;
 
 // "Print.txt" in a folder the player may not add a file to, as the player finds it.
 struct ReadOnlyFolderCase {
     const char* name;
-    bool pipe;                              // a named pipe; else a file holding " 50 \r\n"
-    mode_t mode;                            // of "Print.txt", owned by root
+    const char* bytesBefore;                // nullptr: a named pipe
+    mode_t mode;                            // of "Print.txt", owned by whoever runs the test
     std::int64_t loaded;                    // the high score the load step reads
     std::optional<std::string> bytesAfter;  // nothing: it must still be the pipe
     int warnings;
@@ -232,11 +331,13 @@ TEST_P(HighScoreInReadOnlyFolder, WritesOnlyWhatThePlayerMayAndTheGameGoesOn)
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("Print.txt");
     const QByteArray fileName = QFile::encodeName(path);
-    if (c.pipe) {
+    if (c.bytesBefore == nullptr) {
         ASSERT_EQ(mkfifo(fileName.constData(), 0600), 0);
     } else {
-        writeBytes(path, " 50 \r\n");
+        writeBytes(path, c.bytesBefore);
     }
+    struct stat before {};
+    ASSERT_EQ(lstat(fileName.constData(), &before), 0);
     ASSERT_EQ(chmod(fileName.constData(), c.mode), 0);
     const QByteArray folderName = QFile::encodeName(folder.path());
     ASSERT_EQ(chmod(folderName.constData(), 0555), 0);
@@ -261,6 +362,9 @@ TEST_P(HighScoreInReadOnlyFolder, WritesOnlyWhatThePlayerMayAndTheGameGoesOn)
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), c.warnings) << warnings;
     if (c.bytesAfter) {
         EXPECT_EQ(readBytes(path), *c.bytesAfter);
+        struct stat after {};
+        ASSERT_EQ(lstat(fileName.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not the same file: it can only be rewritten in place";
     } else {
         struct stat entry {};
         ASSERT_EQ(lstat(fileName.constData(), &entry), 0);
@@ -273,10 +377,15 @@ TEST_P(HighScoreInReadOnlyFolder, WritesOnlyWhatThePlayerMayAndTheGameGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HighScoreInReadOnlyFolder,
-    ::testing::Values(ReadOnlyFolderCase{"FileThePlayerMayNotWriteKeepsItsLine", false, 0644, 50, " 50 \r\n", 1},
-                      ReadOnlyFolderCase{"FileThePlayerMayWriteIsRewrittenWhole", false, 0666, 50, " 90 \r\n", 0},
-                      // Opened for writing, a pipe waits for a reader: it is never written to.
-                      ReadOnlyFolderCase{"PipeThePlayerMayWriteIsLeftAlone", true, 0666, 0, std::nullopt, 1}),
+    ::testing::Values(
+        // Mode 0444: no player may write it, whoever runs the test.
+        ReadOnlyFolderCase{"FileThePlayerMayNotWriteKeepsItsLine", " 50 \r\n", 0444, 50, " 50 \r\n", 1},
+        ReadOnlyFolderCase{"FileThePlayerMayWriteIsRewrittenWhole", " 50 \r\n", 0666, 50, " 90 \r\n", 0},
+        // In place, a longer old line is cut after the new one.
+        ReadOnlyFolderCase{"LongerLineIsCutAfterTheNewOne", "-12345 \r\nmore\r\n", 0666, -12345, " 90 \r\n", 0},
+        ReadOnlyFolderCase{"UnreadableFileIsRewrittenWhole", "abcdefghijklmnop", 0666, 0, " 90 \r\n", 0},
+        // Opened for writing, a pipe waits for a reader: it is never written to.
+        ReadOnlyFolderCase{"PipeThePlayerMayWriteIsLeftAlone", nullptr, 0666, 0, std::nullopt, 1}),
     [](const ::testing::TestParamInfo<ReadOnlyFolderCase>& row) { return row.param.name; });
 
 }  // namespace

@@ -3,9 +3,14 @@
 // The high score across load and settlements, with the file's bytes checked exactly.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "play_fakes.h"
@@ -63,6 +68,73 @@ INSTANTIATE_TEST_SUITE_P(
         HighScoreCase{"HighScoreWiderThan16Bits", " 250 \r\n", 500, {"2 3 3 3 3"}, "HISCORE: 49990",
                       " 49990 \r\n"}),
     [](const ::testing::TestParamInfo<HighScoreCase>& row) { return row.param.name; });
+
+// A game of its own with its fakes, on a high-score file it may share with another.
+struct Game {
+    explicit Game(const QString& path) : machine(view, cues, random, path) { log.watch(machine); }
+
+    void playWith(std::string_view caption, std::string_view reels)
+    {
+        machine.moneyButtonClick(moneyButton(caption));
+        random.replay(drawsFor(reels));
+        machine.Command1Click();
+    }
+
+    CallLog log;
+    FakeView view{log};
+    FakeCues cues{log};
+    ReplayRandom random{log};
+    Machine machine;
+};
+
+struct TwoGamesCase {
+    const char* name;
+    bool richerFirst;
+    std::string fileAfterFirst;
+};
+
+void PrintTo(const TwoGamesCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoGamesInOneFolder : public ::testing::TestWithParam<TwoGamesCase> {};
+
+// Both load 50. The richer game settles 9990 ($100 in), the poorer 90 ($1 in): whichever
+// settles last, the file keeps the higher, and each window shows its own game's high score.
+TEST_P(TwoGamesInOneFolder, TheLaterLowerSettlementNeverLowersTheFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Print.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(" 50 \r\n"), 6);
+    file.close();
+    Game richer(path);
+    Game poorer(path);
+    richer.machine.Load();
+    poorer.machine.Load();
+    const auto settleRicher = [&] { richer.playWith("$100", "2 3 3 3 3"); };
+    const auto settlePoorer = [&] { poorer.playWith("$1", "2 3 3 3 3"); };
+
+    ::testing::internal::CaptureStderr();
+    GetParam().richerFirst ? settleRicher() : settlePoorer();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), GetParam().fileAfterFirst);
+    file.close();
+    GetParam().richerFirst ? settlePoorer() : settleRicher();
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), " 9990 \r\n");
+    EXPECT_EQ(richer.view.shown(Counter::HiScore), "HISCORE: 9990");
+    EXPECT_EQ(poorer.view.shown(Counter::HiScore), "HISCORE: 90");
+    EXPECT_EQ(warnings, "") << "a file that holds more is no failure";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Print.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoGamesInOneFolder,
+                         ::testing::Values(TwoGamesCase{"RicherSettlesFirst", true, " 9990 \r\n"},
+                                           TwoGamesCase{"PoorerSettlesFirst", false, " 90 \r\n"}),
+                         [](const ::testing::TestParamInfo<TwoGamesCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace vex::test
