@@ -2,13 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "accessible_text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
 
+#include "machine/credits.h"
 #include "qt_helpers.h"
+#include "spoken_notice.h"
 #include "rules/pay_schedule.h"
 #include "window_layout.h"
 
@@ -52,6 +56,20 @@ QString payTableDescription()
     return sentences.join(' ');
 }
 
+class NoticeInterface final : public QAccessibleWidget {
+public:
+    explicit NoticeInterface(SpokenNotice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+};
+
+// Keyed by the class's own name: Qt asks with each class name of an object, its own first.
+QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(SpokenNotice::staticMetaObject.className())) {
+        return new NoticeInterface(static_cast<SpokenNotice*>(object));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void describeControls(const QWidget& client)
@@ -63,6 +81,12 @@ void describeControls(const QWidget& client)
         widget->setAccessibleDescription(isLabel ? static_cast<QLabel*>(widget)->text() : toQString(words.description));
     }
     control<QWidget>(client, "Paytable")->setAccessibleDescription(payTableDescription());
+    // A box's check mark flips at every deposit, so the mark alone would suggest that a second
+    // deposit took the money back.
+    for (const MoneyButton& button : kMoneyButtons) {
+        control<QWidget>(client, button.control)
+            ->setAccessibleDescription("puts in " + toQString(button.caption) + " each time");
+    }
     // Each slot always shows one face, so what a reel shows is told by its one slot in view.
     for (int reel = 1; reel <= kReelCount; ++reel) {
         const QString reelName = QString("Reel %1").arg(reel);
@@ -72,6 +96,30 @@ void describeControls(const QWidget& client)
             slotWidget->setAccessibleDescription(reelName + ": " + wordsFor(faceOfSlot(slot)));
         }
     }
+}
+
+QString balanceWords(std::int64_t credits) { return QString::number(credits) + " credits"; }
+
+QString settledPlayWords(const Row& faces, std::int64_t win, std::int64_t credits)
+{
+    QStringList shown;
+    for (const Face face : faces) {
+        shown << wordsFor(face);
+    }
+    QString words = shown.join(", ") + ". ";
+    if (win > 0) {
+        words += "Won " + QString::number(win) + ". ";
+    }
+    return words + balanceWords(credits) + ".";
+}
+
+void installAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(interfaceFor);
+        return true;
+    }();
+    static_cast<void>(installed);
 }
 
 }  // namespace vex

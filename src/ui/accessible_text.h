@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
+#include "rules/evaluation.h"
 #include "rules/faces.h"
 
 class QWidget;
@@ -51,5 +53,16 @@ inline constexpr std::array<FaceWords, kFaceCount> kFaceWords{{
 
 // Gives every control of the built window its name and what it shows.
 void describeControls(const QWidget& client);
+
+// "100 credits": the balance a deposit leaves.
+QString balanceWords(std::int64_t credits);
+
+// A settled play in one sentence: the faces from reel 1 to reel 5, the win if there is one,
+// and the balance. Full stops and commas only, since a screen reader may speak other marks.
+QString settledPlayWords(const Row& faces, std::int64_t win, std::int64_t credits);
+
+// Gives the spoken notice its role; installs once, and must run before a screen reader
+// first asks for it.
+void installAccessibleInterfaces();
 
 }  // namespace vex

@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "accessible_text.h"
 #include "image_control.h"
 #include "layout_builder.h"
 #include "qt_helpers.h"
+#include "spoken_notice.h"
 #include "window_layout.h"
 
 namespace vex {
@@ -65,6 +67,8 @@ MainWindow::MainWindow(CuePlayer& cues, RandomSource& random) : machine_(*this, 
         }
     }
     payTable_ = control<ImageControl>(*this, "Paytable");
+    // On the window, not among the controls of the client area.
+    notice_ = new SpokenNotice(this);
     connectEvents();
     control<QWidget>(*this, "girl51")->setFocus();
 }
@@ -92,7 +96,10 @@ void MainWindow::connectEvents()
         // Every change of the check mark is a click: a screen reader toggles the box without
         // clicking it, and its player must be able to put money in too.
         connectInput(control<QCheckBox>(*this, button.control), &QCheckBox::toggled,
-                     [this, &button] { machine_.moneyButtonClick(button); });
+                     [this, &button] {
+                         machine_.moneyButtonClick(button);
+                         notice_->say(balanceWords(machine_.state().Credits));
+                     });
     }
     connectInput(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, [this] { MnuPaytableClick(); });
     connectInput(control<QAction>(*this, "MnuEnd"), &QAction::triggered, [this] { endProgram(); });
@@ -152,6 +159,12 @@ void MainWindow::showPricePanel() { showNow(*control<QWidget>(*this, "Frame2"));
 
 void MainWindow::writeCounter(Counter counter, const std::string& counterText)
 {
+    // Only a settlement writes the win counter, after the balance and while the machine still
+    // holds the play's win: the one moment that knows the whole outcome.
+    if (counter == Counter::Win) {
+        const MachineState& state = machine_.state();
+        notice_->say(settledPlayWords(state.Reel, state.Win, state.Credits));
+    }
     const auto info = std::ranges::find(kCounters, counter, &CounterInfo::counter);
     auto* label = control<QLabel>(*this, info->label);
     const QString text = QString::fromStdString(counterText);

@@ -20,6 +20,7 @@ class QLabel;
 namespace vex {
 
 class ImageControl;
+class SpokenNotice;
 
 // The one window: it carries the controls of kLayout, shows what the machine tells it and
 // hands every event to the machine. It has no game logic of its own.
@@ -59,6 +60,7 @@ private:
     Machine machine_;
     std::array<std::array<QLabel*, kFaceCount>, kReelCount> reels_{};
     ImageControl* payTable_ = nullptr;
+    SpokenNotice* notice_ = nullptr;
     bool playing_ = false;
     // Input that reached the window during a play, in order. While a play serves the window, the
     // window system holds back keys and clicks, but not a close, nor a screen reader's action,
