@@ -108,6 +108,10 @@ void MainWindow::connectEvents()
 
 void MainWindow::handleInput(std::function<void()> handler)
 {
+    // A click or key the window system still delivers to a closed window is no input.
+    if (ending_ || !isVisible()) {
+        return;
+    }
     if (playing_) {
         heldInput_.push_back(std::move(handler));
         return;
@@ -209,6 +213,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Accepted: the game is ending, and nothing held or still to come runs.
+    ending_ = true;
+    heldInput_.clear();
     QMainWindow::closeEvent(event);
 }
 

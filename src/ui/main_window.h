@@ -63,9 +63,11 @@ private:
     SpokenNotice* notice_ = nullptr;
     bool playing_ = false;
     // Input that reached the window during a play, in order. While a play serves the window, the
-    // window system holds back keys and clicks, but not a close, nor a screen reader's action,
-    // which comes as a call over the accessibility bus.
+    // window system holds back keys, clicks and the window manager's close alike (Qt counts a
+    // close as input), in the order they came; a close() from code and a screen reader's action,
+    // a call over the accessibility bus, reach the window during the play and wait here.
     std::vector<std::function<void()>> heldInput_;
+    // Set once a close is accepted: nothing held or still to come runs any more.
     bool ending_ = false;
 };
 

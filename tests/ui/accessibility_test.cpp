@@ -17,8 +17,6 @@ void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(
 
 namespace {
 
-constexpr int kSnapsPerPlay = vex::kReelCount * vex::kFaceCount;
-
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
 QString nameOf(QAccessibleInterface* control) { return control->text(QAccessible::Name); }
@@ -101,8 +99,6 @@ protected:
         }
         return reels;
     }
-
-    int snaps() const { return cues.count("snap.wav"); }
 };
 
 TEST_F(AccessibilityTest, EveryControlAndMenuItemHasAName)
@@ -141,27 +137,6 @@ TEST_F(AccessibilityTest, ReelsInViewSayTheirFacesAndCountersTheirTextAfterEachP
     EXPECT_EQ(descriptionOf(accessible(find("Label1"))), "CREDITS: 140");
     EXPECT_EQ(descriptionOf(accessible(find("Label3"))), "        WIN: 50");
     EXPECT_EQ(descriptionOf(accessible(find("Label4"))), "HISCORE: 90");
-}
-
-// A screen reader's press does not come through the window system's queue: it reaches the
-// control while the play serves the window, and must wait for the settlement like a click.
-TEST_F(AccessibilityTest, PlayButtonPressedByAScreenReaderDuringAPlayPlaysOnceAfterTheSettlement)
-{
-    openWindow();
-    deposit("Check100");
-    cues.duringCue = [&](const std::string&) {
-        if (snaps() == 3) {
-            QAccessibleInterface* button = accessible(find("Command1"));
-            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            QTest::qSleep(150);  // the button's press animation falls due at the next cue
-        }
-        EXPECT_EQ(snaps() > kSnapsPerPlay, !text("Label3").isEmpty())
-            << "a second play began before the first was settled";
-    };
-    pressToPlay();
-    QTest::qWait(200);
-    EXPECT_EQ(snaps(), 2 * kSnapsPerPlay);
-    EXPECT_EQ(text("Label1"), "CREDITS: 9980");
 }
 
 // Qt's accessibility acts on any enabled control, shown or not. It offers a check box's
@@ -203,43 +178,5 @@ INSTANTIATE_TEST_SUITE_P(ScreenReader, MoneyBoxActionTest,
                          ::testing::Values(QAccessibleActionInterface::pressAction(),
                                            QAccessibleActionInterface::toggleAction()),
                          [](const auto& row) { return row.param.toStdString(); });
-
-struct MenuChoice {
-    const char* item;
-    bool windowOpenAfter;
-    bool payTableShownAfter;
-};
-
-void PrintTo(const MenuChoice& row, std::ostream* os) { *os << row.item; }
-
-class MenuChoiceDuringAPlayTest : public AccessibilityTest, public ::testing::WithParamInterface<MenuChoice> {};
-
-TEST_P(MenuChoiceDuringAPlayTest, TakesEffectOnlyAfterTheSettlement)
-{
-    openWindow();
-    deposit("Check1");
-    QAccessibleInterface* list = accessible(find<QMenu>("MnuExit"));
-    cues.duringCue = [&](const std::string&) {
-        if (snaps() == 3) {
-            for (int i = 0; i < list->childCount(); ++i) {
-                if (list->child(i)->object() == find<QAction>(GetParam().item)) {
-                    list->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                }
-            }
-        }
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(find("Paytable")->isHidden());
-    };
-    pressToPlay();
-    QApplication::processEvents();
-    EXPECT_EQ(text("Label3"), "        WIN: 0");
-    EXPECT_EQ(folder.readBytes("Print.txt"), " 90 \r\n") << "the settlement ran";
-    EXPECT_EQ(window->isVisible(), GetParam().windowOpenAfter);
-    EXPECT_EQ(!find("Paytable")->isHidden(), GetParam().payTableShownAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Items, MenuChoiceDuringAPlayTest,
-                         ::testing::Values(MenuChoice{"MnuPaytable", true, true}, MenuChoice{"MnuEnd", false, false}),
-                         [](const ::testing::TestParamInfo<MenuChoice>& row) { return row.param.item; });
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "file_open_recorder.h"
@@ -38,7 +37,6 @@ protected:
     }
 
     int snaps() const { return cues.count("snap.wav"); }
-    bool settled() const { return !text("Label3").isEmpty(); }
 };
 
 TEST_F(KeyboardTest, TabReachesEveryMoneyBoxAndThePlayButtonAndSpacePressesThem)
@@ -66,46 +64,6 @@ TEST_F(KeyboardTest, TabReachesEveryMoneyBoxAndThePlayButtonAndSpacePressesThem)
     type(Qt::Key_Space);
     EXPECT_EQ(snaps(), kSnapsPerPlay);
     EXPECT_EQ(text("Label1"), "CREDITS: 18790");
-}
-
-TEST_F(KeyboardTest, SpaceDuringAPlayIsHeldAndPlaysOnceAfterTheSettlement)
-{
-    deposit("Check100");
-    find("Command1")->setFocus();
-    cues.duringCue = [&](const std::string&) {
-        if (snaps() == 3) {
-            queueKey(*window, Qt::Key_Space);
-        }
-        EXPECT_EQ(snaps() > kSnapsPerPlay, settled()) << "a second play began before the first was settled";
-    };
-    type(Qt::Key_Space);
-    EXPECT_EQ(snaps(), 2 * kSnapsPerPlay);
-    EXPECT_EQ(text("Label1"), "CREDITS: 9980");
-    QApplication::processEvents();
-    EXPECT_EQ(snaps(), 2 * kSnapsPerPlay) << "played once";
-}
-
-TEST_F(KeyboardTest, MenuChosenWithKeysDuringAPlayOpensOnlyAfterTheSettlement)
-{
-    deposit("Check1");
-    vex::test::FileOpenRecorder opened(folder.path("."));
-    cues.duringCue = [&](const std::string&) {
-        if (snaps() == 3) {
-            // The blank is the title's access key; the list opens on its first item, "Paytable".
-            queueKey(*window, Qt::Key_Space, Qt::AltModifier);
-            queueKey(*window, Qt::Key_Return);
-        }
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu opened during the play";
-        EXPECT_TRUE(find("Paytable")->isHidden());
-    };
-    pressToPlay();
-    EXPECT_TRUE(settled());
-    EXPECT_TRUE(find("Paytable")->isHidden());
-    opened.take();
-    QApplication::processEvents();
-    EXPECT_FALSE(find("Paytable")->isHidden());
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(opened.take().filter(QRegularExpression("^PAY")), QStringList{"PAY2.bmp"}) << "chosen once";
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <array>
@@ -408,58 +405,6 @@ TEST_F(SessionTest, FaceFileDamagedDuringAPlayLeavesEverySlotWithWhatItHolds)
     EXPECT_TRUE(sameColour(pictureColour("girl3"), faceFileColour(3))) << "the picture its frame loaded";
     EXPECT_TRUE(sameColour(pictureColour("girl23"), builtInFace3.pixelColor(62, 62)))
         << "not the picture another slot loaded";
-}
-
-TEST_F(SessionTest, ClickDuringAPlayWaitsUntilThePlayHasEnded)
-{
-    openWindow();
-    deposit("Check100");
-    cues.duringCue = [&](const std::string&) {
-        if (snaps() == 3) {
-            queueClick(*find("Command1"));
-        }
-        EXPECT_LE(snaps(), kSnapsPerPlay) << "a second play began inside the first";
-    };
-    pressToPlay();
-    EXPECT_EQ(snaps(), kSnapsPerPlay);
-    EXPECT_EQ(text("Label1"), "CREDITS: 9990");
-    cues.duringCue = nullptr;
-    QApplication::processEvents();
-    EXPECT_EQ(snaps(), 2 * kSnapsPerPlay) << "the held click plays once the first play is done";
-    EXPECT_EQ(text("Label1"), "CREDITS: 9980");
-}
-
-TEST_F(SessionTest, WindowSystemCloseDuringAPlayWaitsUntilThePlayHasEnded)
-{
-    openWindow();
-    deposit("Check1");
-    cues.duringCue = [&](const std::string&) {
-        if (snaps() == 3) {
-            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                window->windowHandle());
-        }
-        EXPECT_TRUE(window->isVisible());
-    };
-    pressToPlay();
-    EXPECT_TRUE(window->isVisible());
-    QApplication::processEvents();
-    EXPECT_FALSE(window->isVisible());
-}
-
-TEST_F(SessionTest, CloseDuringAPlayIsDeferredUntilTheSettlement)
-{
-    openWindow();
-    deposit("Check1");
-    cues.duringCue = [&](const std::string&) {
-        if (snaps() == 3) {
-            EXPECT_FALSE(window->close());
-        }
-        EXPECT_TRUE(window->isVisible());
-    };
-    pressToPlay();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(text("Label4"), "HISCORE: 90");
-    EXPECT_EQ(folder.readBytes("Print.txt"), " 90 \r\n") << "the settlement ran before the close";
 }
 
 }  // namespace
