@@ -5,13 +5,11 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "file_open_recorder.h"
-#include "rules/faces.h"
 #include "window_fixture.h"
 
 namespace {
 
-constexpr int kSnapsPerPlay = vex::kReelCount * vex::kFaceCount;
+constexpr int kSnapsPerPlay = 30;
 
 // Keys go to the active window, as they do on a desktop.
 class KeyboardTest : public WindowFixture {

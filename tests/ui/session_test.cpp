@@ -21,7 +21,8 @@ using vex::kFaceCount;
 using vex::kReelCount;
 using vex::reelSlotName;
 
-constexpr int kSnapsPerPlay = kReelCount * kFaceCount;
+constexpr int kSnapsPerPlay = 30;
+constexpr int kFramesPerReel = 6;
 
 const char* const kMoneyBoxes[] = {"Check1", "Check2", "Check5", "Check10", "Check20", "Check50", "Check100"};
 
@@ -44,7 +45,7 @@ protected:
     }
     int snaps() const { return cues.count("snap.wav"); }
     // The reel whose frames are running: the first that has had fewer than six snaps.
-    int reelOfSnap(int snap) const { return (snap - 1) / kFaceCount + 1; }
+    int reelOfSnap(int snap) const { return (snap - 1) / kFramesPerReel + 1; }
 };
 
 struct Deposit {
@@ -148,7 +149,7 @@ TEST_F(SessionTest, ReelsStepThroughSixFacesThenShowTheDrawnOneReelAfterReel)
             if (reel < animated) {
                 EXPECT_EQ(shown, kFinalSlot[static_cast<std::size_t>(reel - 1)]);
             } else if (reel == animated) {
-                EXPECT_EQ(shown, (snap - 1) % kFaceCount + 1);
+                EXPECT_EQ(shown, (snap - 1) % kFramesPerReel + 1);
             } else {
                 EXPECT_EQ(shown, 1);
             }
@@ -185,10 +186,10 @@ TEST_F(SessionTest, EveryFrameAndFinalDisplayReadsItsFileAgain)
             // Reel 2 shows face 1 only at snap 7; reel 1 ends on face 0, its last frame's face.
             folder.writePicture("face1.jpg", repainted);
         }
-        if (snaps() == kFaceCount) {
+        if (snaps() == 6) {
             folder.writePicture("face6.jpg", repainted);
         }
-        if (snaps() == kFaceCount + 1) {
+        if (snaps() == 7) {
             EXPECT_TRUE(sameColour(pictureColour("girl21"), repainted));
             EXPECT_TRUE(sameColour(pictureColour("girl6"), repainted)) << "the final display loads again";
         }
@@ -215,7 +216,7 @@ TEST_F(SessionTest, EachFrameAndFinalFaceIsPaintedBeforeTheNextCue)
         // The probe runs before the cue serves any event: only a synchronous paint counts.
         const int reel = reelOfSnap(snaps());
         EXPECT_TRUE(paintedSinceLastCue(reel)) << "frame of reel " << reel << " at snap " << snaps();
-        if (reel > 1 && snaps() % kFaceCount == 1) {
+        if (reel > 1 && snaps() % kFramesPerReel == 1) {
             EXPECT_TRUE(paintedSinceLastCue(reel - 1)) << "final face of reel " << reel - 1;
         }
         paints.clear();
@@ -238,7 +239,7 @@ TEST_F(SessionTest, EachFrameAndFinalFaceIsPaintedOnlyOnce)
     }
     // Painted at once, a slot just shown is not painted again while the next cue serves the window.
     pressToPlay();
-    EXPECT_EQ(paints, kSnapsPerPlay + kReelCount);
+    EXPECT_EQ(paints, 35);
 }
 
 TEST_F(SessionTest, WinningPlaySoundsOneCueAfterItsThirtySnapsAndPays)
