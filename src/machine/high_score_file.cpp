@@ -119,19 +119,23 @@ struct OpenedFile {
     HighScoreStore refusal = HighScoreStore::LeftAsItWas;  // why, when it was not
     bool writable = false;
     bool throughLink = false;
+    bool swapped = false;  // not opened: another file took its place between the look and the open
     bool locked = false;
 };
 
 // Opens what the path names and locks it (LOCK_SH or LOCK_EX). A game that writes by rename
-// puts a new file in the place of the one locked, so once the lock is held the path must
-// still name the locked file; if not, the new one is opened and locked in turn. Unlocked
-// when the wait is over: the caller decides whether to go on without the lock.
+// puts a new file in the place of the one looked at or locked, so the path must still name
+// the opened file once the lock is held; if not, the new one is opened and locked in turn.
+// Unlocked when the wait is over: the caller decides whether to go on without the lock.
 template <typename Open>
 OpenedFile openLocked(const QByteArray& name, int operation, Open open)
 {
     const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
     for (;;) {
         OpenedFile file = open();
+        if (file.swapped && std::chrono::steady_clock::now() < deadline) {
+            continue;
+        }
         if (!file.handle || !lockBefore(file.handle.get(), operation, deadline)) {
             return file;
         }
@@ -178,9 +182,13 @@ OpenedFile openRegular(const QByteArray& name, int flags, const struct stat* exp
         return refused(errno == ELOOP ? HighScoreStore::NotAFile : HighScoreStore::LeftAsItWas);
     }
     struct stat opened {};
-    if (::fstat(file.handle.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        (expected != nullptr && !sameFile(opened, *expected))) {
+    if (::fstat(file.handle.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
         return refused(HighScoreStore::NotAFile);
+    }
+    if (expected != nullptr && !sameFile(opened, *expected)) {
+        OpenedFile swapped = refused(HighScoreStore::NotAFile);
+        swapped.swapped = true;
+        return swapped;
     }
     const int status = ::fcntl(file.handle.get(), F_GETFL);
     if (status < 0 || ::fcntl(file.handle.get(), F_SETFL, status & ~O_NONBLOCK) != 0) {
@@ -223,7 +231,9 @@ OpenedFile openForWriting(const QByteArray& name, const QByteArray& folder)
     OpenedFile file = openRegular(name, 0, &target);
     struct stat again {};
     if (file.handle && (::lstat(name.constData(), &again) != 0 || !sameFile(again, entry))) {
-        return refused(HighScoreStore::NotAFile);  // another link took its place
+        OpenedFile swapped = refused(HighScoreStore::NotAFile);  // another entry took the link's place
+        swapped.swapped = true;
+        return swapped;
     }
     file.throughLink = true;
     return file;
@@ -283,8 +293,12 @@ std::int64_t readHighScore(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     const OpenedFile file = openLocked(name, LOCK_SH, [&] {
+        struct stat before {};
+        struct stat after {};
+        const bool there = ::stat(name.constData(), &before) == 0;
         OpenedFile opened;
         opened.handle = openRegularFile(path);
+        opened.swapped = !opened.handle && there && ::stat(name.constData(), &after) == 0 && !sameFile(before, after);
         return opened;
     });
     // Read even when the wait for the lock is over: another program's lock must not cost

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -46,7 +47,7 @@ struct Child {
     int output = -1;
 };
 
-std::optional<Child> startSettlingMachine(const fs::path& folder)
+std::optional<Child> startSettlingMachine(const fs::path& folder, bool unprivileged)
 {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -58,7 +59,9 @@ std::optional<Child> startSettlingMachine(const fs::path& folder)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     const std::string program = SETTLING_MACHINE;
     const std::string folderArg = folder.string();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folderArg.c_str()), nullptr};
+    std::string unprivilegedArg = "--unprivileged";
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folderArg.c_str()),
+                    unprivileged ? unprivilegedArg.data() : nullptr, nullptr};
     Child child;
     const int spawned = posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -88,9 +91,9 @@ std::string killAndCollect(const Child& child)
 }
 
 // Starts the settling machine in the folder, kills it after the delay and collects its output.
-ChildRun runAndKill(const fs::path& folder, std::chrono::microseconds delay)
+ChildRun runAndKill(const fs::path& folder, bool unprivileged, std::chrono::microseconds delay)
 {
-    const std::optional<Child> child = startSettlingMachine(folder);
+    const std::optional<Child> child = startSettlingMachine(folder, unprivileged);
     if (!child) {
         return {};
     }
@@ -107,10 +110,10 @@ ChildRun runAndKill(const fs::path& folder, std::chrono::microseconds delay)
 
 // How long the settling machine takes from its start to its first stored high score here and
 // now: a sanitizer build or a busy machine starts it several times slower.
-std::chrono::microseconds timeToFirstSettlement(const fs::path& folder)
+std::chrono::microseconds timeToFirstSettlement(const fs::path& folder, bool unprivileged)
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<Child> child = startSettlingMachine(folder);
+    const std::optional<Child> child = startSettlingMachine(folder, unprivileged);
     if (!child) {
         return {};
     }
@@ -142,18 +145,48 @@ private:
     std::optional<test::WorkingFolder> onDisk_;
 };
 
-TEST(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
+// A writable folder takes a new file renamed over the old one; a read-only folder with a
+// writable "Print.txt" in it only lets the file be rewritten in place.
+struct KillCase {
+    const char* name;
+    bool readOnlyFolder;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class SettlementKill : public ::testing::TestWithParam<KillCase> {};
+
+// Where the folder is read-only the file must be there from the start, holding 0.
+void startOver(const fs::path& file, bool readOnlyFolder)
+{
+    if (!readOnlyFolder) {
+        fs::remove(file);
+        return;
+    }
+    test::writeFile(file, " 0 \r\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+}
+
+TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
 {
     const KillFolder folder;
     const fs::path file = folder.path() / "Print.txt";
+    const bool readOnly = GetParam().readOnlyFolder;
+    startOver(file, readOnly);
+    if (readOnly) {
+        // Root passes every permission bit: the settling machine gives root up first.
+        fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     // The child dies while starting, reading, between and inside writes: the kills fall up to
     // 30 ms past its first settlement (some 10 ms after its start in a plain build).
-    const std::chrono::microseconds firstSettlement = timeToFirstSettlement(folder.path());
-    fs::remove(file);
+    const std::chrono::microseconds firstSettlement = timeToFirstSettlement(folder.path(), readOnly);
+    startOver(file, readOnly);
     std::uniform_int_distribution<long> delayMicroseconds(0, firstSettlement.count() + 30000);
 
     const std::regex wholeLine("[ -][0-9]+ \r\n");
@@ -165,7 +198,7 @@ TEST(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
     std::size_t settlements = 0;
     int kills = 0;
     while (kills < kMostKills && (kills < kLeastKills || settlements < kLeastSettlements)) {
-        const ChildRun run = runAndKill(folder.path(), std::chrono::microseconds(delayMicroseconds(random)));
+        const ChildRun run = runAndKill(folder.path(), readOnly, std::chrono::microseconds(delayMicroseconds(random)));
         ++kills;
         settlements += run.stored.size();
         if (!run.stored.empty()) {
@@ -190,9 +223,17 @@ TEST(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
             ++leftovers;
         }
     }
+    if (readOnly) {
+        EXPECT_EQ(leftovers, 0u) << "a file was made in a read-only folder";
+        fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
     std::cout << "first settlement after " << firstSettlement.count() << " us; " << settlements << " settlements in " << kills << " killed runs; " << leftovers
               << " half-written copies left beside Print.txt\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, SettlementKill,
+                         ::testing::Values(KillCase{"Writable", false}, KillCase{"ReadOnly", true}),
+                         [](const ::testing::TestParamInfo<KillCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vex::reliability

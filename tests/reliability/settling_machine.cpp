@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // A machine that settles a new high score on every play, as fast as it can, until it is
 // killed. It prints each high score once the settlement that stored it has returned.
+// With --unprivileged, root first becomes the unprivileged user 65534, to whom a folder of
+// mode 0555 is closed.
+#include <grp.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "machine/credits.h"
 #include "machine/machine.h"
@@ -19,8 +23,15 @@ int main(int argc, char** argv)
 {
     using namespace vex;
     using namespace vex::reliability;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: settling_machine FOLDER\n");
+    const bool unprivileged = argc == 3 && std::string_view(argv[2]) == "--unprivileged";
+    if (argc != 2 && !unprivileged) {
+        std::fprintf(stderr, "usage: settling_machine FOLDER [--unprivileged]\n");
+        return 2;
+    }
+    constexpr uid_t kNobody = 65534;
+    if (unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        std::fprintf(stderr, "settling_machine: could not drop root\n");
         return 2;
     }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
