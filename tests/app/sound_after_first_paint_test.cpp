@@ -3,6 +3,7 @@
 #include "app/sound_after_first_paint.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,18 +20,42 @@ struct RecordingPlayer final : vex::CuePlayer {
     std::vector<std::string> calls;
 };
 
+// Counts the paints of the watched widget.
+struct PaintCounter final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// Delivers what is already posted, in order, and returns once it has: a call posted now runs
+// after every one posted before it.
+[[nodiscard]] bool deliverPosted()
+{
+    bool reached = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&reached] { reached = true; });
+    return QTest::qWaitFor([&reached] { return reached; });
+}
+
 class SoundAfterFirstPaintTest : public ::testing::Test {
 protected:
+    void SetUp() override { window.installEventFilter(&painted); }
+
     void paintWindow()
     {
         window.resize(200, 100);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(50);  // the opening is queued behind the paint
+        ASSERT_TRUE(QTest::qWaitFor([this] { return painted.paints > 0; })) << "never painted";
+        // The opening is posted when the paint begins.
+        ASSERT_TRUE(deliverPosted());
     }
 
     RecordingPlayer player;
     vex::SoundAfterFirstPaint cues{player, [this] { player.calls.emplace_back("open output"); }};
+    PaintCounter painted;
     QWidget window;
 };
 
@@ -41,7 +66,7 @@ TEST_F(SoundAfterFirstPaintTest, OutputOpensAfterTheWindowsFirstPaintOnly)
     paintWindow();
     EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp", "open output"}));
     window.repaint();
-    QTest::qWait(50);
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp", "open output"})) << "opened once only";
 }
 
