@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "image_control.h"
 #include "machine/credits.h"
 #include "qt_helpers.h"
 #include "spoken_notice.h"
@@ -61,11 +62,42 @@ public:
     explicit NoticeInterface(SpokenNotice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
 };
 
+// The press of a screen reader does what a click does, on an image that reacts to clicks; the
+// banner does not, so it offers no press.
+class ImageInterface final : public QAccessibleWidget {
+public:
+    explicit ImageInterface(ImageControl* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (image().reactsToClicks()) {
+            names << pressAction();
+        }
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && image().reactsToClicks()) {
+            emit image().clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    ImageControl& image() const { return *static_cast<ImageControl*>(widget()); }
+};
+
 // Keyed by the class's own name: Qt asks with each class name of an object, its own first.
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 {
     if (className == QLatin1String(SpokenNotice::staticMetaObject.className())) {
         return new NoticeInterface(static_cast<SpokenNotice*>(object));
+    }
+    if (className == QLatin1String(ImageControl::staticMetaObject.className())) {
+        return new ImageInterface(static_cast<ImageControl*>(object));
     }
     return nullptr;
 }

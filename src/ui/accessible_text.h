@@ -61,8 +61,8 @@ QString balanceWords(std::int64_t credits);
 // and the balance. Full stops and commas only, since a screen reader may speak other marks.
 QString settledPlayWords(const Row& faces, std::int64_t win, std::int64_t credits);
 
-// Gives the spoken notice its role; installs once, and must run before a screen reader
-// first asks for it.
+// Gives the spoken notice its role and the images their press action; installs once, and
+// must run before a screen reader first asks for either.
 void installAccessibleInterfaces();
 
 }  // namespace vex

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <QLabel>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPixmap>
 
 #include <functional>
 #include <utility>
+
+#include "accessible_text.h"
 
 namespace vex {
 
@@ -16,7 +19,7 @@ namespace vex {
 class ImageControl final : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ImageControl(QWidget* parent) : QLabel(parent) { installAccessibleInterfaces(); }
 
     void setPicture(const QPixmap& picture)
     {
@@ -27,6 +30,9 @@ public:
 
     // The picture is made when the control is first shown, unless another is given before.
     void setPictureOnFirstShow(std::function<QPixmap()> makePicture) { pictureOnFirstShow_ = std::move(makePicture); }
+
+    // Whether anything reacts to a click on it, so a screen reader may offer to press it.
+    bool reactsToClicks() const { return isSignalConnected(QMetaMethod::fromSignal(&ImageControl::clicked)); }
 
 signals:
     void clicked();

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <type_traits>
@@ -104,6 +105,12 @@ void MainWindow::connectEvents()
     connectInput(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, [this] { MnuPaytableClick(); });
     connectInput(control<QAction>(*this, "MnuEnd"), &QAction::triggered, [this] { endProgram(); });
     connectInput(payTable_, &ImageControl::clicked, [this] { PAY(); });
+    // Escape dismisses what was called up over the window, whichever control has the focus.
+    connectInput(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, [this] {
+        if (!payTable_->isHidden()) {
+            PAY();
+        }
+    });
 }
 
 void MainWindow::handleInput(std::function<void()> handler)

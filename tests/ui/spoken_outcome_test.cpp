@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // What a screen reader hears without moving the focus: the balance after a deposit and the
-// outcome of a settled play, each as one notification.
+// outcome of a settled play, each as one notification; and how it dismisses the pay table.
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "file_open_recorder.h"
 #include "ui/spoken_notice.h"
 #include "window_fixture.h"
 
 namespace {
+
+constexpr int kSnapsPerPlay = vex::kReelCount * vex::kFaceCount;
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
@@ -99,6 +107,78 @@ TEST_F(SpokenNoticeTest, NoticeChangesNothingOnScreen)
     EXPECT_EQ(window->grab().toImage(), spoken);
     EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
     EXPECT_NE(spoken, before) << "the credit counter was not repainted";
+}
+
+// Keys go to the active window, as they do on a desktop.
+class PayTableWithoutMouseTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        openWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+};
+
+class PayTableDismissalTest : public PayTableWithoutMouseTest, public ::testing::WithParamInterface<const char*> {
+protected:
+
+    void dismiss(std::string_view how) const
+    {
+        if (how == "EscapeKey") {
+            queueKey(*window, Qt::Key_Escape);
+        } else {
+            accessible(find("Paytable"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QApplication::processEvents();
+    }
+
+    QStringList payTableReads(vex::test::FileOpenRecorder& opened) const
+    {
+        return opened.take().filter(QRegularExpression("^PAY"));
+    }
+};
+
+TEST_P(PayTableDismissalTest, HidesTheShownPayTableAsAClickDoes)
+{
+    vex::test::FileOpenRecorder opened(folder.path("."));
+    find<QAction>("MnuPaytable")->trigger();
+    ASSERT_FALSE(find("Paytable")->isHidden());
+    payTableReads(opened);
+    dismiss(GetParam());
+    EXPECT_TRUE(find("Paytable")->isHidden());
+    EXPECT_EQ(payTableReads(opened), QStringList{"PAY.bmp"});
+    dismiss(GetParam());
+    EXPECT_TRUE(find("Paytable")->isHidden());
+    EXPECT_EQ(payTableReads(opened), QStringList{}) << "a hidden pay table is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PayTableDismissalTest, ::testing::Values("EscapeKey", "ScreenReaderPress"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+// The pay table chosen by a screen reader during a play shows after the settlement; an
+// Escape typed after that choice is handled after it, like any input during a play.
+TEST_F(PayTableWithoutMouseTest, EscapeDuringAPlayComesAfterTheChoiceBeforeIt)
+{
+    deposit("Check1");
+    QAccessibleInterface* list = accessible(find<QMenu>("MnuExit"));
+    cues.duringCue = [&](const std::string&) {
+        if (cues.count("snap.wav") == 3) {
+            list->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            queueKey(*window, Qt::Key_Escape);
+        }
+    };
+    pressToPlay();
+    QApplication::processEvents();
+    ASSERT_EQ(cues.count("snap.wav"), kSnapsPerPlay);
+    EXPECT_TRUE(find("Paytable")->isHidden());
+}
+
+TEST_F(PayTableWithoutMouseTest, OnlyThePayTableOffersAPress)
+{
+    const QString press = QAccessibleActionInterface::pressAction();
+    EXPECT_TRUE(accessible(find("Paytable"))->actionInterface()->actionNames().contains(press));
+    EXPECT_FALSE(accessible(find("vexhollow"))->actionInterface()->actionNames().contains(press));
 }
 
 }  // namespace
