@@ -16,6 +16,8 @@ public:
     virtual void PAY() = 0;  // hide the pay table, loading "PAY.bmp" into it
     virtual void hideMoneyButton(const MoneyButton& button) = 0;
     virtual void showPricePanel() = 0;  // Frame2, "10 CENTS TO PLAY !"
+    // Only a settlement writes the win counter, after the credit counter and while the
+    // machine's state still holds the play's win; the window speaks the outcome then.
     virtual void writeCounter(Counter counter, const std::string& text) = 0;
     // Make slot 1..6 the one visible slot of reel 1..5, its picture read again from its file.
     virtual void showReelSlot(int reel, int slot) = 0;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kSnapsPerPlay = vex::kReelCount * vex::kFaceCount;
+constexpr int kSnapsPerPlay = 30;  // six frames on each of five reels
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
