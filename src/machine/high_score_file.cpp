@@ -120,6 +120,8 @@ struct OpenedFile {
     bool writable = false;
     bool throughLink = false;
     bool swapped = false;  // not opened: another file took its place between the look and the open
+    bool noAccess = false;  // not opened: a regular file the player may neither read nor write
+    mode_t mode = 0644;
     bool locked = false;
 };
 
@@ -179,12 +181,17 @@ OpenedFile openRegular(const QByteArray& name, int flags, const struct stat* exp
         }
     }
     if (!file.handle) {
-        return refused(errno == ELOOP ? HighScoreStore::NotAFile : HighScoreStore::LeftAsItWas);
+        const int error = errno;
+        file = refused(error == ELOOP ? HighScoreStore::NotAFile : HighScoreStore::LeftAsItWas);
+        file.noAccess = expected != nullptr && (error == EACCES || error == EPERM);
+        file.mode = expected != nullptr ? expected->st_mode : file.mode;
+        return file;
     }
     struct stat opened {};
     if (::fstat(file.handle.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
         return refused(HighScoreStore::NotAFile);
     }
+    file.mode = opened.st_mode;
     if (expected != nullptr && !sameFile(opened, *expected)) {
         OpenedFile swapped = refused(HighScoreStore::NotAFile);
         swapped.swapped = true;
@@ -229,6 +236,7 @@ OpenedFile openForWriting(const QByteArray& name, const QByteArray& folder)
         return refused(HighScoreStore::NotAFile);
     }
     OpenedFile file = openRegular(name, 0, &target);
+    file.noAccess = false;  // a link is never replaced
     struct stat again {};
     if (file.handle && (::lstat(name.constData(), &again) != 0 || !sameFile(again, entry))) {
         OpenedFile swapped = refused(HighScoreStore::NotAFile);  // another entry took the link's place
@@ -241,8 +249,9 @@ OpenedFile openForWriting(const QByteArray& name, const QByteArray& folder)
 
 enum class Replacement { Done, Failed, FolderTakesNoFile };
 
-// A new file holding the line, with the old one's mode, synced and renamed over it.
-Replacement replaceFile(const QByteArray& name, const QByteArray& folder, int old, const std::string& line)
+// A new file holding the line, synced and renamed over the old one. It takes the old one's
+// mode, yet the player may always read it, so that the next load reads what was stored.
+Replacement replaceFile(const QByteArray& name, const QByteArray& folder, mode_t mode, const std::string& line)
 {
     QByteArray made = name + ".XXXXXX";
     const FileHandle handle(::mkostemp(made.data(), O_CLOEXEC));
@@ -250,10 +259,7 @@ Replacement replaceFile(const QByteArray& name, const QByteArray& folder, int ol
         return errno == EACCES || errno == EPERM || errno == EROFS ? Replacement::FolderTakesNoFile
                                                                    : Replacement::Failed;
     }
-    struct stat oldStatus {};
-    if (::fstat(old, &oldStatus) == 0) {
-        ::fchmod(handle.get(), oldStatus.st_mode & 07777);  // a file system without modes keeps its own
-    }
+    ::fchmod(handle.get(), (mode & 07777) | S_IRUSR);  // a file system without modes keeps its own
     const ssize_t written = ::pwrite(handle.get(), line.data(), line.size(), 0);
     if (written != static_cast<ssize_t>(line.size()) || ::fsync(handle.get()) != 0 ||
         ::rename(made.constData(), name.constData()) != 0) {
@@ -311,6 +317,13 @@ HighScoreStore storeHighScore(const QString& path, std::int64_t highScore)
     const QByteArray name = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const OpenedFile file = openLocked(name, LOCK_EX, [&] { return openForWriting(name, folder); });
+    const std::string line = highScoreLine(highScore);
+    // A file the player may neither read nor write cannot be locked or read, but a folder
+    // that takes a new file still lets it be replaced whole.
+    if (!file.handle && file.noAccess) {
+        return replaceFile(name, folder, file.mode, line) == Replacement::Done ? HighScoreStore::Written
+                                                                              : HighScoreStore::LeftAsItWas;
+    }
     if (!file.handle) {
         return file.refusal;
     }
@@ -320,9 +333,8 @@ HighScoreStore storeHighScore(const QString& path, std::int64_t highScore)
     if (const auto held = firstNumberIn(file.handle.get()); held && *held >= highScore) {
         return HighScoreStore::FileHoldsMore;
     }
-    const std::string line = highScoreLine(highScore);
     if (!file.throughLink) {
-        switch (replaceFile(name, folder, file.handle.get(), line)) {
+        switch (replaceFile(name, folder, file.mode, line)) {
         case Replacement::Done: return HighScoreStore::Written;
         case Replacement::Failed: return HighScoreStore::LeftAsItWas;
         case Replacement::FolderTakesNoFile: break;

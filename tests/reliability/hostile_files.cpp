@@ -228,6 +228,11 @@ std::string_view nameOf(Hostility hostility)
     case Hostility::SymlinkToEndlessDevice: return "SymlinkToEndlessDevice";
     case Hostility::SymlinkToTerminal: return "SymlinkToTerminal";
     case Hostility::Socket: return "Socket";
+    case Hostility::SymlinkToPipe: return "SymlinkToPipe";
+    case Hostility::SymlinkToSocket: return "SymlinkToSocket";
+    case Hostility::SymlinkToFolder: return "SymlinkToFolder";
+    case Hostility::SymlinkToOthersFile: return "SymlinkToOthersFile";
+    case Hostility::OthersSymlinkInStickyFolder: return "OthersSymlinkInStickyFolder";
     }
     return "?";
 }
@@ -239,13 +244,40 @@ bool appliesTo(Hostility hostility, FileKind kind)
     case Hostility::OnePixel:
     case Hostility::HugePicture: return picture;
     case Hostility::HeaderClaimsMore: return kind != FileKind::HighScore;
-    // The high score is written through a symbolic link, and these tests run as root: the
-    // new file would be made in /dev and renamed over the device.
-    case Hostility::SymlinkToEndlessDevice:
-    case Hostility::SymlinkToTerminal: return kind != FileKind::HighScore;
+    case Hostility::SymlinkToPipe:
+    case Hostility::SymlinkToSocket:
+    case Hostility::SymlinkToFolder:
+    case Hostility::SymlinkToOthersFile:
+    case Hostility::OthersSymlinkInStickyFolder: return kind == FileKind::HighScore;
     default: return true;
     }
 }
+
+bool needsRoot(Hostility hostility)
+{
+    return hostility == Hostility::SymlinkToOthersFile || hostility == Hostility::OthersSymlinkInStickyFolder;
+}
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534;
+
+// A folder beside the file, for what a link leads to.
+fs::path elsewhere(const fs::path& path)
+{
+    const fs::path folder = path.parent_path() / "elsewhere";
+    fs::create_directories(folder);
+    return folder;
+}
+
+void giveToOtherUser(const fs::path& path)
+{
+    if (lchown(path.c_str(), kOtherUser, kOtherUser) != 0) {
+        fail("lchown " + path.string());
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<OtherEnd> makeHostile(const fs::path& path, Hostility hostility, FileKind kind,
                                       const QByteArray& goodBytes)
@@ -277,6 +309,29 @@ std::unique_ptr<OtherEnd> makeHostile(const fs::path& path, Hostility hostility,
     case Hostility::SymlinkToEndlessDevice: fs::create_symlink("/dev/zero", path); break;
     case Hostility::SymlinkToTerminal: return linkToNewTerminal(path);
     case Hostility::Socket: bindSocket(path); break;
+    case Hostility::SymlinkToPipe:
+        makePipe(elsewhere(path) / "pipe");
+        fs::create_symlink("elsewhere/pipe", path);
+        break;
+    case Hostility::SymlinkToSocket:
+        bindSocket(elsewhere(path) / "socket");
+        fs::create_symlink("elsewhere/socket", path);
+        break;
+    case Hostility::SymlinkToFolder:
+        elsewhere(path);
+        fs::create_symlink("elsewhere", path);
+        break;
+    case Hostility::SymlinkToOthersFile:
+        writeFile(elsewhere(path) / "kept", goodBytes);
+        giveToOtherUser(elsewhere(path) / "kept");
+        fs::create_symlink("elsewhere/kept", path);
+        break;
+    case Hostility::OthersSymlinkInStickyFolder:
+        writeFile(elsewhere(path) / "kept", goodBytes);
+        fs::create_symlink("elsewhere/kept", path);
+        giveToOtherUser(path);
+        fs::permissions(path.parent_path(), fs::perms::all | fs::perms::sticky_bit);
+        break;
     }
     return nullptr;
 }

@@ -37,7 +37,16 @@ enum class Hostility {
     SymlinkToEndlessDevice,  // to /dev/zero
     SymlinkToTerminal,       // to a pseudo-terminal nobody types into: reading it waits
     Socket,                  // a Unix socket bound to the name
+    // Links the high score must never be written through, to things in another folder.
+    SymlinkToPipe,
+    SymlinkToSocket,
+    SymlinkToFolder,
+    SymlinkToOthersFile,          // a regular file of another user's (needs root to make)
+    OthersSymlinkInStickyFolder,  // the folder sticky and open to all, the link another user's
 };
+
+// Made only by root: the forms that give a file or a link to another user.
+bool needsRoot(Hostility hostility);
 
 std::string_view nameOf(Hostility hostility);
 bool appliesTo(Hostility hostility, FileKind kind);

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "audio/cue_sound.h"
@@ -61,7 +65,8 @@ constexpr std::array kAllHostilities{
     Hostility::OnePixel,        Hostility::HugePicture, Hostility::SparseTwoGigabytes, Hostility::HeaderClaimsMore,
     Hostility::ChangesDuringPlay, Hostility::PipeWithoutWriter, Hostility::PipeWithIdleWriter,
     Hostility::PipeWithEndlessWriter, Hostility::SymlinkToEndlessDevice, Hostility::SymlinkToTerminal,
-    Hostility::Socket,
+    Hostility::Socket, Hostility::SymlinkToPipe, Hostility::SymlinkToSocket, Hostility::SymlinkToFolder,
+    Hostility::SymlinkToOthersFile, Hostility::OthersSymlinkInStickyFolder,
 };
 
 struct HostileCase {
@@ -144,6 +149,9 @@ protected:
     void SetUp() override
     {
         const HostileCase& row = GetParam();
+        if (needsRoot(row.hostility) && geteuid() != 0) {
+            GTEST_SKIP() << "only root can give a file to another user";
+        }
         // Good copies of the hostile files' pictures, read before the file turns hostile.
         goodPayTable_ = goodPicture("PAY.bmp");
         goodPayTable2_ = goodPicture("PAY2.bmp");
@@ -315,8 +323,65 @@ std::optional<int> highScoreReadFrom(Hostility hostility)
     switch (hostility) {
     case Hostility::Truncated: return 50;            // " 50" of " 500 \r\n"
     case Hostility::SparseTwoGigabytes: return 500;  // the number ends before the hole
+    case Hostility::SymlinkToOthersFile: return 500;  // read through the link, never written
+    // Read or refused as the kernel's own rule for links in shared folders is set.
+    case Hostility::OthersSymlinkInStickyFolder:
     case Hostility::ChangesDuringPlay: return std::nullopt;
     default: return 0;
+    }
+}
+
+// What the settlement may write: a file in the way is replaced whole; a link, a pipe, a
+// socket, a folder or a device is left as it was, and the high score kept in memory.
+bool replacedBySettlement(Hostility hostility)
+{
+    switch (hostility) {
+    case Hostility::Missing:
+    case Hostility::ZeroBytes:
+    case Hostility::NoReadPermission:
+    case Hostility::Truncated:
+    case Hostility::RandomBytes:
+    case Hostility::OtherFormat:
+    case Hostility::SparseTwoGigabytes:
+    case Hostility::ChangesDuringPlay: return true;
+    default: return false;
+    }
+}
+
+// What a path names and, through a link, what it leads to: kind, identity and change time.
+struct EntryState {
+    std::optional<struct stat> entry;
+    std::optional<struct stat> target;
+    std::string linkText;
+};
+
+EntryState stateOf(const fs::path& path)
+{
+    EntryState state;
+    struct stat status {};
+    if (lstat(path.c_str(), &status) == 0) {
+        state.entry = status;
+    }
+    if (stat(path.c_str(), &status) == 0) {
+        state.target = status;
+    }
+    std::error_code noLink;
+    state.linkText = fs::read_symlink(path, noLink).string();
+    return state;
+}
+
+void expectUnchanged(const std::optional<struct stat>& before, const std::optional<struct stat>& after,
+                     const char* what)
+{
+    ASSERT_EQ(before.has_value(), after.has_value()) << what;
+    if (before) {
+        EXPECT_EQ(before->st_mode, after->st_mode) << what;
+        EXPECT_EQ(before->st_ino, after->st_ino) << what;
+        EXPECT_EQ(before->st_size, after->st_size) << what;
+        if (S_ISREG(before->st_mode)) {  // a pipe's writer changes its times
+            EXPECT_EQ(before->st_mtim.tv_sec, after->st_mtim.tv_sec) << what;
+            EXPECT_EQ(before->st_mtim.tv_nsec, after->st_mtim.tv_nsec) << what;
+        }
     }
 }
 
@@ -329,6 +394,7 @@ TEST_P(HostileHighScore, LoadReadsANumberAndTheSettlementStoresAWholeLine)
     if (row.hostility == Hostility::ChangesDuringPlay) {
         rewriter.emplace(folder_.path(row.file.name), folder_.goodBytes(row.file.name));
     }
+    const EntryState before = stateOf(folder_.path(row.file.name));
     GameSession game = gameDrawing(kNoWin);
     rewriter.reset();
     if (const auto expected = highScoreReadFrom(row.hostility)) {
@@ -340,10 +406,13 @@ TEST_P(HostileHighScore, LoadReadsANumberAndTheSettlementStoresAWholeLine)
 
     EXPECT_EQ(game.state().HiScore, 990);
     EXPECT_EQ(game.counterText("Label4"), "HISCORE: 990");
-    if (row.hostility == Hostility::Directory) {
-        EXPECT_TRUE(fs::is_directory("Print.txt")) << "a folder in the way is left alone";
-    } else {
+    if (replacedBySettlement(row.hostility)) {
         EXPECT_EQ(readFile("Print.txt"), " 990 \r\n");
+    } else {
+        const EntryState after = stateOf(folder_.path(row.file.name));
+        expectUnchanged(before.entry, after.entry, "the entry in the file's place");
+        expectUnchanged(before.target, after.target, "what the link leads to");
+        EXPECT_EQ(before.linkText, after.linkText);
     }
 }
 
