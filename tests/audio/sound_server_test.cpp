@@ -25,8 +25,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\
 namespace vex {
 namespace {
 
-using std::chrono::milliseconds;
-
 // A tone burst and then silence, like a snap; the win cue is louder and longer. Both end in
 // silence, so that a cue that follows without a gap is still heard apart.
 constexpr std::int16_t kSnapLevel = 6000;
@@ -109,8 +107,7 @@ TEST_P(ThroughTheSoundServer, EverySnapAndTheWinCueAreHeardInOrderWholeAndApart)
             }
             player.PlayCue("3KINDS.wav");
         }
-        std::this_thread::sleep_for(milliseconds(300));  // what the output still holds is played
-        recorded = recording.stop();
+        recorded = recording.stopOnceHeard(kPlays * (30 + 1));  // each play's snaps and its win cue
     }
 
     const std::vector<test::HeardBurst> bursts = test::burstsIn(recorded);

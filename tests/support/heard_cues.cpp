@@ -2,13 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "heard_cues.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cstdlib>
-#include <thread>
 
 #include "wave_writer.h"
 
@@ -49,19 +53,75 @@ std::vector<HeardBurst> burstsIn(const QByteArray& recording, int threshold)
 
 double millisecondsOf(std::size_t frames) { return 1000.0 * static_cast<double>(frames) / kHeardRate; }
 
+namespace {
+
+// Wakes when a file in one folder is written to: the kernel reports every write (inotify).
+class FolderWrites {
+public:
+    explicit FolderWrites(const std::filesystem::path& folder) : descriptor_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (descriptor_ >= 0) {
+            inotify_add_watch(descriptor_, folder.c_str(), IN_MODIFY);
+        }
+    }
+    ~FolderWrites() { close(descriptor_); }
+    FolderWrites(const FolderWrites&) = delete;
+    FolderWrites& operator=(const FolderWrites&) = delete;
+
+    // False when nothing was written before the deadline.
+    bool wait(const QDeadlineTimer& deadline) const
+    {
+        pollfd watched{descriptor_, POLLIN, 0};
+        if (poll(&watched, 1, static_cast<int>(deadline.remainingTime())) <= 0) {
+            return false;
+        }
+        std::array<char, 4096> events{};
+        while (read(descriptor_, events.data(), events.size()) > 0) {
+        }
+        return true;
+    }
+
+private:
+    int descriptor_;
+};
+
+}  // namespace
+
 SinkRecording::SinkRecording(const std::filesystem::path& file) : file_(QString::fromStdString(file.string()))
 {
+    const FolderWrites writes(file.parent_path());
+    recorder_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     recorder_.start("nice", {"-n", "-15", "parecord", "--device=@DEFAULT_MONITOR@", "--raw", "--format=s16le",
                              "--rate=48000", "--channels=2", file_});
     if (!recorder_.waitForStarted()) {
         qWarning("parecord did not start: %s", qUtf8Printable(recorder_.errorString()));
         return;
     }
-    // The null sink plays silence while idle, so a growing file means recording has begun.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (QFileInfo(file_).size() == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The null sink plays silence while idle, so the first bytes mean recording has begun.
+    const QDeadlineTimer deadline(5000);
+    while (QFileInfo(file_).size() == 0 && writes.wait(deadline)) {
     }
+}
+
+QByteArray SinkRecording::stopOnceHeard(std::size_t bursts, std::chrono::milliseconds deadline)
+{
+    constexpr std::size_t kSilenceAfter = kHeardRate / 100;  // 10 ms
+    constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kHeardChannels;
+    const FolderWrites writes(std::filesystem::path(file_.toStdString()).parent_path());
+    QFile recording(file_);
+    QByteArray recorded;
+    const auto heard = [&] {
+        recorded += recording.readAll();
+        const std::vector<HeardBurst> found = burstsIn(recorded);
+        const std::size_t frames = static_cast<std::size_t>(recorded.size()) / kFrameBytes;
+        return found.size() >= bursts && frames >= found.back().start + found.back().frames + kSilenceAfter;
+    };
+    const QDeadlineTimer timer(deadline);
+    if (recording.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        while (!heard() && writes.wait(timer)) {
+        }
+    }
+    return stop();
 }
 
 QByteArray SinkRecording::stop()

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -33,13 +34,18 @@ std::vector<HeardBurst> burstsIn(const QByteArray& recording, int threshold = 10
 
 double millisecondsOf(std::size_t frames);
 
-// Records what the sound server's sink plays (PULSE_SERVER names the server), from construction
-// until stop(). Above the priority of any load beside it, so that the recording is not what fails.
+// Records what the sound server's sink plays (PULSE_SERVER names the server) into `file`, from
+// construction until it stops. Above the priority of any load beside it, so that the recording
+// is not what fails.
 class SinkRecording {
 public:
     explicit SinkRecording(const std::filesystem::path& file);
 
+    // Stops at once.
     QByteArray stop();
+    // Stops once the recording holds `bursts` bursts and silence after the last, so that what the
+    // output still held has been played; or at the deadline, with what it holds by then.
+    QByteArray stopOnceHeard(std::size_t bursts, std::chrono::milliseconds deadline = std::chrono::seconds(5));
 
 private:
     QString file_;
