@@ -258,13 +258,12 @@ TEST_F(LayoutTest, MenuHoldsPaytableAboveExitUnderABlankAndMenu)
     }
 }
 
-TEST_F(LayoutTest, FocusStartsOnReelFiveWithoutAFocusMark)
+// That it shows no focus mark there is a screenshot test's (FocusMarkTest).
+TEST_F(LayoutTest, FocusStartsOnReelFive)
 {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(QApplication::focusWidget(), find("girl51"));
-    // Both show the built-in face 1; a focus mark would tell them apart.
-    EXPECT_EQ(find("girl51")->grab().toImage(), find("girl41")->grab().toImage());
 }
 
 TEST_F(LayoutTest, FocusChainIsTheTabOrderOfTheLayout)

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTest>
 
 #include "rules/faces.h"
 #include "window_fixture.h"
@@ -108,6 +109,47 @@ TEST_F(ScreenshotTest, PayTableCoversTheBannerButItsLeftEdge)
     EXPECT_TRUE(sameColour(shot.pixelColor(pixels(4440) + 10, pixels(120) + 10), kPayShownColour));
     EXPECT_EQ(shot.pixelColor(pixels(3960) + 5, pixels(120) + 60), banner.pixelColor(5, 60));
 }
+
+struct FocusMarkRow {
+    const char* control;
+    bool marked;  // draws a focus mark while it has the keyboard focus
+};
+
+void PrintTo(const FocusMarkRow& row, std::ostream* os) { *os << row.control; }
+
+class FocusMarkTest : public ScreenshotTest, public ::testing::WithParamInterface<FocusMarkRow> {
+protected:
+    void SetUp() override
+    {
+        openWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Tab, as the player presses it; a focus that came by the keyboard is the one styles mark.
+    static void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+};
+
+// The control drawn with the keyboard focus on it, and again once Tab has taken the focus on.
+TEST_P(FocusMarkTest, ShowsOnlyOnControlsThatDrawOne)
+{
+    QWidget* control = find(GetParam().control);
+    for (int press = 0; press < 20 && QApplication::focusWidget() != control; ++press) {
+        tab();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), control) << "Tab never reached it";
+    const QImage focused = control->grab().toImage();
+    tab();
+    ASSERT_NE(QApplication::focusWidget(), control);
+    EXPECT_EQ(focused != control->grab().toImage(), GetParam().marked);
+}
+
+// The shown reel slot that has the focus when the window opens draws none.
+INSTANTIATE_TEST_SUITE_P(Controls, FocusMarkTest,
+                         ::testing::Values(FocusMarkRow{"girl51", false}, FocusMarkRow{"girl1", false},
+                                           FocusMarkRow{"Command1", true}, FocusMarkRow{"Check1", true},
+                                           FocusMarkRow{"Check100", true}),
+                         [](const ::testing::TestParamInfo<FocusMarkRow>& row) { return row.param.control; });
 
 // The game draws with the platform's style behind a proxy of its own; the window must look
 // right whatever the application's style.
