@@ -119,7 +119,7 @@ struct OpenedFile {
     HighScoreStore refusal = HighScoreStore::LeftAsItWas;  // why, when it was not
     bool writable = false;
     bool throughLink = false;
-    bool swapped = false;  // not opened: another file took its place between the look and the open
+    bool swapped = false;   // not opened: another file took its place between the look and the open
     bool noAccess = false;  // not opened: a regular file the player may neither read nor write
     mode_t mode = 0644;
     bool locked = false;
@@ -322,7 +322,7 @@ HighScoreStore storeHighScore(const QString& path, std::int64_t highScore)
     // that takes a new file still lets it be replaced whole.
     if (!file.handle && file.noAccess) {
         return replaceFile(name, folder, file.mode, line) == Replacement::Done ? HighScoreStore::Written
-                                                                              : HighScoreStore::LeftAsItWas;
+                                                                               : HighScoreStore::LeftAsItWas;
     }
     if (!file.handle) {
         return file.refusal;
