@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/sound_after_first_paint.h"
 #include "app/start_up_style.h"
 #include "audio/audio_output.h"
@@ -13,6 +14,11 @@
 // Everything meets here: the real sequence, the real wave player and the window.
 int main(int argc, char* argv[])
 {
+    if (const auto answered = vex::answerCommandLine(argc, argv)) {
+        return *answered;
+    }
+    // On Wayland the compositor matches the window to the desktop entry, and its icon, by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vexhollow.Vexhollow"));
     QApplication app(argc, argv);
     QApplication::setStyle(new vex::StartUpStyle);
     vex::GameRandom random;
