@@ -49,8 +49,10 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/vexhollow-launch DESTINATION ${VEXHOLLOW_
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${VEXHOLLOW_APP_ID}.desktop.in
                ${PROJECT_BINARY_DIR}/${VEXHOLLOW_APP_ID}.desktop @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${VEXHOLLOW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${VEXHOLLOW_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The release named in the AppStream data is the project's one version.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${VEXHOLLOW_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/${VEXHOLLOW_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${VEXHOLLOW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 64 256)
   install(FILES ${PROJECT_SOURCE_DIR}/media/vexhollow-icon-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME vexhollow.png)
@@ -113,8 +115,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, once the window is up, so dpkg-shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0")
-# Found by no linker: the window's platform plugins and the fonts that stand in for the
-# window's own.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, fonts-liberation")
+# Found by no linker: the window's platform plugins, X11's and Wayland's, and the fonts that
+# stand in for the window's own. Without qt6-wayland a Wayland session runs the game through
+# XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, qt6-wayland, fonts-liberation")
 set(CPACK_GENERATOR DEB)
 include(CPack)
