@@ -1,0 +1,105 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Vexhollow developers
+"""Plays the real game from the keyboard alone while the Orca screen reader runs, and checks what
+Orca says, as its debug log records every utterance: the credits after a deposit, then the five
+faces, the win and the credits after a play. The faces it says are checked against the reels'
+accessible texts, and the credits against Print.txt.
+Usage: orca_play.py GAME MEDIA WORK ORCA_LOG   (under X, with Orca starting on the AT-SPI bus)"""
+
+import os
+import re
+import subprocess
+import sys
+
+from game_process import FACES, Game, wait_until
+
+# "03:45:28.506902 - SPEECH OUTPUT: 'PRESS TO PLAY push button.'{'established': False}"
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{.*\})?\s*$")
+FACE = "|".join(FACES)
+# Orca says a notification's role before its text, and ends a sentence with one full stop.
+DEPOSIT = r"^(?:notification )?100 credits\.?$"
+OUTCOME = re.compile(rf"^(?:notification )?((?:(?:{FACE}), ){{4}}(?:{FACE}))\. (?:Won (\d+)\. )?(\d+) credits\.$")
+
+
+class Speech:
+    def __init__(self, log):
+        self.log = log
+        self.heard = 0  # utterances already matched
+
+    def utterances(self):
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            return [match.group(1) for match in map(UTTERANCE.search, log) if match]
+
+    def wait(self, what, pattern, seconds=60):
+        """The first utterance after the last one waited for that pattern finds."""
+
+        def search():
+            said = self.utterances()
+            for index in range(self.heard, len(said)):
+                if match := re.search(pattern, said[index]):
+                    self.heard = index + 1
+                    return match
+            return None
+
+        try:
+            return wait_until(f"Orca saying {what}", search, seconds)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it said, last: {self.utterances()[-12:]}") from None
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=30, check=False)
+
+
+def main():
+    binary, media, work, log = sys.argv[1:5]
+    speech = Speech(log)
+    speech.wait("that it is on", r"^Screen reader on\.$")
+    # Only now: the accessibility bus that Orca has started is up, and a second client racing
+    # Orca to start it could find it not yet listening.
+    import atspi_play  # pylint: disable=import-outside-toplevel
+    from gi.repository import Atspi  # pylint: disable=import-outside-toplevel
+
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)  # Orca turns the game's accessibility on
+    with Game(binary, media, os.path.join(work, "game-0"), 50, env) as game:
+        window = wait_until("the game's window",
+                            lambda: xdotool("search", "--name", "^Vexhollow Slot Machine$").stdout.split() or None, 60)[0]
+        assert xdotool("windowfocus", "--sync", window).returncode == 0, "the window takes no focus"
+        speech.wait("the window", r"^Vexhollow Slot Machine frame")
+
+        def key(name, what, pattern):
+            assert xdotool("key", name).returncode == 0, f"xdotool key {name}"
+            return speech.wait(what, pattern)
+
+        key("Tab", "the play button", r"^PRESS TO PLAY push button")
+        key("Tab", "the $1 button", r"^\$1 check box")
+        key("space", "the credits after $1", DEPOSIT)
+        key("shift+Tab", "the play button again", r"^PRESS TO PLAY push button")
+        outcome = key("space", "the outcome of the play", OUTCOME)
+
+        faces = outcome.group(1).split(", ")
+        won = int(outcome.group(2) or 0)
+        credits = int(outcome.group(3))
+        assert outcome.group(2) != "0", "a play that won nothing says Won 0"
+        assert credits == 90 + won, outcome.group(0)
+        assert int(game.high_score_file()) == 90, game.high_score_file()
+        # The faces said are the reels' own, in reel order.
+        app = atspi_play.application(game.process.pid)
+        app.set_cache_mask(Atspi.Cache.NONE)
+        shown = {node.name: node.description for node in atspi_play.nodes(app)
+                 if node.getRoleName() == "image" and node.name.startswith("Reel ") and atspi_play.showing(node)}
+        assert [shown[f"Reel {reel}"] for reel in range(1, 6)] == [
+            f"Reel {reel}: {face}" for reel, face in enumerate(faces, 1)], (shown, faces)
+        print(f"ok: Orca said {outcome.group(0)!r}; Print.txt holds {game.high_score_file().strip()}")
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except AssertionError as error:
+        print(f"FAILED: {error}")
+        sys.exit(1)
