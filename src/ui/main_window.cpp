@@ -68,8 +68,12 @@ MainWindow::MainWindow(CuePlayer& cues, RandomSource& random) : machine_(*this, 
         }
     }
     payTable_ = control<ImageControl>(*this, "Paytable");
-    // On the window, not among the controls of the client area.
-    notice_ = new SpokenNotice(this);
+    // On the window, not among the controls of the client area, and in a holder of its own:
+    // every hide of a child invalidates its parent's layout, and the window's would be laid
+    // out again at each notice.
+    auto* noticeHolder = new QWidget(this);
+    noticeHolder->setGeometry(0, 0, 0, 0);
+    notice_ = new SpokenNotice(noticeHolder);
     connectEvents();
     control<QWidget>(*this, "girl51")->setFocus();
 }

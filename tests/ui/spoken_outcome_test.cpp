@@ -109,6 +109,19 @@ TEST_F(SpokenNoticeTest, NoticeChangesNothingOnScreen)
     EXPECT_NE(spoken, before) << "the credit counter was not repainted";
 }
 
+// A play never returns to the event loop, so whatever a notice makes the window lay out or
+// leave for later would pile up over a session.
+TEST_F(SpokenNoticeTest, NoticesLeaveNothingBehindInTheWindow)
+{
+    openWindow();
+    deposit("Check1");
+    const qsizetype objectsAfterOneNotice = window->findChildren<QObject*>().size();
+    for (int deposit = 0; deposit < 20; ++deposit) {
+        this->deposit("Check2");
+    }
+    EXPECT_EQ(window->findChildren<QObject*>().size(), objectsAfterOneNotice);
+}
+
 // Keys go to the active window, as they do on a desktop.
 class PayTableWithoutMouseTest : public WindowFixture {
 protected:
