@@ -33,13 +33,25 @@ here=$(dirname "$(realpath "$0")")
 python=/usr/bin/python3 # Debian's, which has pyatspi
 work=$VEXHOLLOW_SESSION
 pids=()
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
 finish() {
   local status=$?
-  for pid in "${pids[@]}"; do
-    # Children first: script(1)'s child is Orca.
-    kill $(pgrep -P "$pid") "$pid" 2>/dev/null || true
-  done
+  # Orca runs under script(1), in a session of its own: its processes are found before their
+  # parents go, and waited for until they are gone, since Orca refuses to start while another
+  # Orca of the same user still runs.
+  local others=() pid
+  for pid in "${pids[@]}"; do others+=($(descendants "$pid")); done
+  kill "${others[@]}" "${pids[@]}" 2>/dev/null || true
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)) && kill -0 "${others[@]}" 2>/dev/null; do sleep 0.05; done
+  kill -KILL "${others[@]}" 2>/dev/null || true
   # A speech-dispatcher spawned by Orca leaves its session; its pid file is in our runtime folder.
   local speech=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
   [[ -s $speech ]] && kill "$(<"$speech")" 2>/dev/null || true
@@ -62,6 +74,8 @@ wait_for() {
     sleep 0.05
   done
 }
+
+no_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
 
 start_xvfb() {
   # Xvfb writes the number of the display it found free once it takes clients.
@@ -91,6 +105,12 @@ case $mode in
     "$python" "$here/atspi_play.py" "$game" "$media" "$work" libqwayland-generic.so
     ;;
   orca)
+    # Orca starts only where no other Orca of the same user runs; a player's own screen reader
+    # leaves nothing to test here.
+    if ! wait_for "end of another Orca of this user" 10 no_orca; then
+      echo "desktop_session: another Orca runs for this user; skipped"
+      exit 77
+    fi
     start_xvfb
     # Orca logs every utterance whether or not a synthesizer speaks it. Without one installed,
     # the speech-dispatcher it spawns refuses to start; should one start, it is stopped above.
