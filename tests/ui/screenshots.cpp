@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
+// Makes the pictures of the game that the README shows, from the real window over the shipped
+// pictures, each taken by the window's own grab:
+//   start.png     the window as it opens
+//   spin.png      the third reel spinning, after a deposit of $100
+//   win.png       the window after that play, a four of a kind with the wild standing in
+//   paytable.png  the pay table, chosen from the menu
+// Usage: vex_screenshots FOLDER   (GoogleTest's options may come first)
+// Every picture is checked to show what its name says before it is written.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <cstdio>
+
+#include "file_bytes.h"
+#include "qt_test_main.h"
+#include "window_fixture.h"
+
+namespace {
+
+QString pictureFolder;
+
+class Screenshots : public WindowFixture {
+protected:
+    // The game's own pictures in place of the fixture's plain colours; the sounds are not played.
+    void SetUp() override
+    {
+        const QDir media(QStringLiteral(VEXHOLLOW_MEDIA_DIR));
+        const QFileInfoList pictures = media.entryInfoList({"face*.jpg", "PAY*.bmp"}, QDir::Files);
+        ASSERT_EQ(pictures.size(), 8) << media.path().toStdString();
+        for (const QFileInfo& picture : pictures) {
+            folder.writeBytes(picture.fileName(), vex::test::readFile(picture.filePath().toStdString()));
+        }
+    }
+
+    void save(const QString& name) const
+    {
+        const QImage shot = window->grab().toImage();
+        const QString path = QDir(pictureFolder).filePath(name);
+        ASSERT_TRUE(shot.save(path)) << path.toStdString();
+        EXPECT_EQ(QImage(path).convertToFormat(shot.format()), shot) << path.toStdString();
+    }
+};
+
+TEST_F(Screenshots, Start)
+{
+    openWindow();
+    ASSERT_EQ(text("Label1"), "CREDITS: 0");
+    ASSERT_TRUE(find("Check100")->isVisible()) << "the money panel is open";
+    save("start.png");
+}
+
+// Reels spin one after another, a snap for each of their six frames: the 14th cue is the snap of
+// the third reel's second frame, which shows a face the reel does not stop on.
+TEST_F(Screenshots, SpinAndWin)
+{
+    openWindow({"3 1 3 3 0"});
+    deposit("Check100");
+    cues.duringCue = [this](const std::string&) {
+        if (cues.played.size() == 14) {
+            ASSERT_EQ(shownSlot(1), 3);
+            ASSERT_EQ(shownSlot(2), 1);
+            ASSERT_EQ(shownSlot(3), 2);
+            save("spin.png");
+        }
+    };
+    pressToPlay();
+    ASSERT_EQ(cues.played.size(), 31u) << "30 snaps and the win cue";
+    ASSERT_EQ(text("Label3"), "        WIN: 500");
+    save("win.png");
+}
+
+TEST_F(Screenshots, PayTable)
+{
+    openWindow();
+    find<QAction>("MnuPaytable")->trigger();
+    ASSERT_TRUE(find("Paytable")->isVisible());
+    save("paytable.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    vex::test::defaultEnvironment("QT_QPA_PLATFORM", "offscreen");
+    vex::test::defaultEnvironment("SDL_AUDIODRIVER", "dummy");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 2 || !QDir().mkpath(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "usage: %s FOLDER (made if missing)\n", argv[0]);
+        return 2;
+    }
+    pictureFolder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    return RUN_ALL_TESTS();
+}
