@@ -5,12 +5,9 @@
 # play through the real window and wave player (SDL's disk and dummy drivers, then a PulseAudio
 # server of the run's own, quiet and beside stress-ng), and the game's start-up and memory beside
 # two minimal Qt windows under Xvfb. Figures, not pass or fail; BENCHMARKS.md says what to expect.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/../scripts/common.sh"
 
 build=build/bench # the bench preset's
-bash scripts/setup.sh
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 

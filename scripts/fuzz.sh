@@ -6,13 +6,10 @@
 # build/fuzz/corpus/<target>; a crash, a leak, a hang or a blow-up of memory is written to
 # build/fuzz/findings/<target>/ and fails the run. Copy a finding into
 # fuzz/regressions/<target>/ once it is fixed, so every build replays it.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
+off_screen_and_silent
 
 seconds=${1:-600}
-bash scripts/setup.sh
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

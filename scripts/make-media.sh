@@ -3,11 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Regenerates the game's pictures, sounds and icons in media/ from tools/media.
 # The output is deterministic: running it on unchanged sources leaves media/ unchanged.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
 
-bash scripts/setup.sh
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset media >/dev/null
 cmake --build --preset media
 build/media/tools/media/vexhollow-media media

@@ -3,11 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Sets up, builds and starts the game in ./play, a folder that holds its pictures, sounds
 # and high score. Files already there (a player's own faces, the high score) are kept.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
 
-bash scripts/setup.sh
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset default >/dev/null
 cmake --build --preset default --target vexhollow
 

@@ -5,13 +5,10 @@
 # through the tests' window fixture over the pictures in media/, each picture taken by the
 # window's own grab (tests/ui/screenshots.cpp says which play each one shows).
 # Usage: scripts/screenshots.sh [BUILD_FOLDER]   (default build/default, the default preset's)
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
+off_screen_and_silent
 
 build=${1:-build/default}
-bash scripts/setup.sh
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 cmake --preset default -B "$build" >/dev/null
 cmake --build "$build" --target vex_screenshots

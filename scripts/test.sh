@@ -3,13 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Sets up, builds and runs every test: the normal build, then the sanitizer build, then a
 # memcheck session, a short fuzz run and the Debian package built and checked.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-
-bash scripts/setup.sh
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/common.sh"
+off_screen_and_silent
 
 for preset in default asan; do
   echo "== $preset build"
