@@ -91,7 +91,7 @@ std::vector<PlayCost> playSnaps(vex::SdlCuePlayer& player, int playCount, bool f
         const double cpuStart = vex::bench::processCpuMs();
         for (int snapIndex = 0; snapIndex < kSnapsPerPlay; ++snapIndex) {
             const double delayBefore = runDelay.milliseconds();
-            player.PlayCue(kSnap);
+            player.play(vex::Cue::Snap);
             longestRunDelayMs = std::max(longestRunDelayMs, runDelay.milliseconds() - delayBefore);
             if (framesToo) {
                 frameChange();
@@ -180,7 +180,6 @@ int throughTheDiskDriver(int playCount)
         vex::AudioOutput output;
         output.open();
         vex::SdlCuePlayer player(output);
-        player.setUp();
         costs = playSnaps(player, playCount);
     }  // closing the device flushes the stream
 
@@ -377,13 +376,12 @@ int throughTheSoundServer(int playCount)
     vex::AudioOutput output;
     output.open();
     vex::SdlCuePlayer player(output);
-    player.setUp();
     std::printf("%d snaps of %.0f ms (a %d ms burst, then silence) per play, through the sound server; "
                 "gaps and span in the recording of its sink; device period %d frames at %d Hz\n",
                 kSnapsPerPlay, kServerSnapMs, kBurstMs, kOutputFormat.periodFrames, kOutputFormat.frequency);
     // A server starts a new stream only a while after it is full; the game's has long started.
     for (int snap = 0; snap < 5; ++snap) {
-        player.PlayCue(kSnap);
+        player.play(vex::Cue::Snap);
     }
     if (!playAndListen(player, playCount, "the machine as it is")) {
         return 1;

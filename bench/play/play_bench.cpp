@@ -41,29 +41,21 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 using vex::Cue;
 
-constexpr std::string_view kSnap = vex::cueFile(Cue::Snap);
-
 // Cue lengths chosen for the run: short, so many plays fit in a few seconds, and distinct.
 const std::map<Cue, int> kCueMilliseconds{
     {Cue::Snap, 30}, {Cue::Pair, 120}, {Cue::ThreeOfAKind, 160}, {Cue::FourOfAKind, 200}, {Cue::FiveOfAKind, 240}};
-
-int millisecondsOfCueFile(std::string_view file)
-{
-    return kCueMilliseconds.at(std::ranges::find(vex::kCues, file, &vex::CueInfo::file)->cue);
-}
 
 // The real wave player on an output opened at once, timed: everything a play spends outside it
 // is the play's overhead.
 class TimedCues final : public vex::CuePlayer {
 public:
     TimedCues() { output_.open(); }
-    void setUp() override { real_.setUp(); }
-    void PlayCue(std::string_view cueFile) override
+    void play(Cue cue) override
     {
         const Clock::time_point start = Clock::now();
-        real_.PlayCue(cueFile);
+        real_.play(cue);
         inCues += Clock::now() - start;
-        nominal += Milliseconds(millisecondsOfCueFile(cueFile));
+        nominal += Milliseconds(kCueMilliseconds.at(cue));
     }
 
     vex::AudioOutput output_;
@@ -95,7 +87,7 @@ void writeCuesAndEnter(const QTemporaryDir& folder)
 void startTheStream(TimedCues& cues)
 {
     for (int snap = 0; snap < 5; ++snap) {
-        cues.PlayCue(kSnap);
+        cues.play(Cue::Snap);
     }
 }
 
@@ -125,13 +117,12 @@ void BM_SnapsOfAPlayAlone(benchmark::State& state)
     writeCuesAndEnter(folder);
     TimedCues cues;
     cues.real_.setWaitHook(vex::serveWindowDuringCue);
-    cues.setUp();
     startTheStream(cues);
     for (auto _ : state) {
         cues.nominal = {};
         const Clock::time_point start = Clock::now();
         for (int snap = 0; snap < 30; ++snap) {
-            cues.PlayCue(kSnap);
+            cues.play(Cue::Snap);
         }
         const Clock::duration elapsed = Clock::now() - start;
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
@@ -177,7 +168,7 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
         const auto aloneThreadsBefore = vex::bench::threadTimes();
         const Clock::time_point aloneStart = Clock::now();
         for (int snap = 0; snap < 30; ++snap) {
-            cues.PlayCue(kSnap);
+            cues.play(Cue::Snap);
         }
         aloneWall += Clock::now() - aloneStart;
         aloneThreads += vex::bench::spentBetween(aloneThreadsBefore, vex::bench::threadTimes());

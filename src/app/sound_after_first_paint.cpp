@@ -14,12 +14,10 @@ SoundAfterFirstPaint::SoundAfterFirstPaint(CuePlayer& player, std::function<void
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-void SoundAfterFirstPaint::setUp() { player_.setUp(); }
-
-void SoundAfterFirstPaint::PlayCue(std::string_view cueFile)
+void SoundAfterFirstPaint::play(Cue cue)
 {
     openOutputOnce();
-    player_.PlayCue(cueFile);
+    player_.play(cue);
 }
 
 bool SoundAfterFirstPaint::eventFilter(QObject*, QEvent* event)

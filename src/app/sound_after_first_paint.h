@@ -20,8 +20,7 @@ public:
     // Watches the application's events for the first paint; needs the application made.
     SoundAfterFirstPaint(CuePlayer& player, std::function<void()> openOutput);
 
-    void setUp() override;
-    void PlayCue(std::string_view cueFile) override;
+    void play(Cue cue) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

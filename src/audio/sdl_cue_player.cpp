@@ -18,20 +18,18 @@ constexpr std::chrono::milliseconds kHookInterval{50};
 constexpr std::chrono::milliseconds kQuietInterval{500};
 }  // namespace
 
-SdlCuePlayer::SdlCuePlayer(AudioOutput& output) : player_(std::make_unique<WavePlayer>(output)) {}
-
-SdlCuePlayer::~SdlCuePlayer() = default;
-
-void SdlCuePlayer::setUp()
+SdlCuePlayer::SdlCuePlayer(AudioOutput& output) : player_(std::make_unique<WavePlayer>(output))
 {
     player_->setDeviceType("WaveAudio");
     player_->setNotify(true);
     player_->setShareable(false);
 }
 
-void SdlCuePlayer::PlayCue(std::string_view cueFile)
+SdlCuePlayer::~SdlCuePlayer() = default;
+
+void SdlCuePlayer::play(Cue cue)
 {
-    player_->setFileName(std::string(cueFile));
+    player_->setFileName(std::string(cueFile(cue)));
     player_->Command("Open");
     player_->Command("Play");
     // Blocks on the audio thread's word instead of reading the mode without pause.

@@ -21,10 +21,8 @@ public:
     explicit SdlCuePlayer(AudioOutput& output);
     ~SdlCuePlayer() override;
 
-    // Stores the player's settings; the output is opened by its owner.
-    void setUp() override;
-    // Returns when the cue has ended; MakeSound is PlayCue(cueFile(Cue::Snap)).
-    void PlayCue(std::string_view cueFile) override;
+    // Returns when the cue has ended.
+    void play(Cue cue) override;
 
     // Called repeatedly (every 50 ms) on the calling thread while a cue plays, so the window
     // can stay painted without taking input. Not called when no hook is set.

@@ -30,7 +30,6 @@ void Machine::Load()
     writeCounter(Counter::HiScore);
     const double secondsSinceMidnight = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
     random_.seed(seedNumberForTimeOfDay(secondsSinceMidnight));
-    cues_.setUp();
     state_.MoneyIn = 0;
     state_.Credits = 0;
 }
@@ -97,12 +96,12 @@ void Machine::CALCULATEWIN()
     state_.Kind = result.Kind;
     const Payout payout = payoutFor(result);
     if (payout.procedure != nullptr) {
-        const std::string_view cue = cueFile(payout.procedure->cue);
+        const Cue cue = payout.procedure->cue;
         if (payout.procedure->winBeforeCue) {
             state_.Win = payout.Win;
-            cues_.PlayCue(cue);
+            cues_.play(cue);
         } else {
-            cues_.PlayCue(cue);
+            cues_.play(cue);
             state_.Win = payout.Win;
         }
     }
@@ -135,7 +134,7 @@ void Machine::highScoreStep()
     }
 }
 
-void Machine::MakeSound() { cues_.PlayCue(cueFile(Cue::Snap)); }
+void Machine::MakeSound() { cues_.play(Cue::Snap); }
 
 void Machine::writeCounter(Counter counter)
 {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "credits.h"
+#include "rules/cues.h"
 
 namespace vex {
 
@@ -24,13 +25,12 @@ public:
     virtual void endProgram() = 0;
 };
 
-// What the machine needs of the wave player.
+// What the machine needs of the sound.
 class CuePlayer {
 public:
     virtual ~CuePlayer() = default;
-    virtual void setUp() = 0;
-    // Plays the cue file to its end and only then returns.
-    virtual void PlayCue(std::string_view cueFile) = 0;
+    // Plays the cue to its end and only then returns.
+    virtual void play(Cue cue) = 0;
 };
 
 // The one pseudo-random sequence of the run.

@@ -15,8 +15,7 @@ namespace {
 
 // Writes down what reaches the real player and the output, in order.
 struct RecordingPlayer final : vex::CuePlayer {
-    void setUp() override { calls.emplace_back("setUp"); }
-    void PlayCue(std::string_view cueFile) override { calls.emplace_back(cueFile); }
+    void play(vex::Cue cue) override { calls.emplace_back(vex::cueFile(cue)); }
     std::vector<std::string> calls;
 };
 
@@ -61,22 +60,20 @@ protected:
 
 TEST_F(SoundAfterFirstPaintTest, OutputOpensAfterTheWindowsFirstPaintOnly)
 {
-    cues.setUp();
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp"})) << "the set-up passes on at once";
+    EXPECT_TRUE(player.calls.empty());
     paintWindow();
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp", "open output"}));
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"open output"}));
     window.repaint();
     ASSERT_TRUE(deliverPosted());
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp", "open output"})) << "opened once only";
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"open output"})) << "opened once only";
 }
 
 TEST_F(SoundAfterFirstPaintTest, ACueBeforeThePaintOpensTheOutputFirstAndOnce)
 {
-    cues.setUp();
-    cues.PlayCue("snap.wav");
+    cues.play(vex::Cue::Snap);
     paintWindow();
-    cues.PlayCue("Ahh.wav");
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"setUp", "open output", "snap.wav", "Ahh.wav"}));
+    cues.play(vex::Cue::Pair);
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"open output", "snap.wav", "Ahh.wav"}));
 }
 
 }  // namespace

@@ -28,16 +28,15 @@ protected:
         test::writeFile(folder_.path(name), test::toneFile(format, static_cast<int>(length.count())));
     }
 
-    milliseconds play(const char* cue)
+    milliseconds play(Cue cue)
     {
-        return test::timeOf([&] { player_.PlayCue(cue); });
+        return test::timeOf([&] { player_.play(cue); });
     }
 
     // As the game does it: the output opened, then the player set up.
     void openAndSetUp()
     {
         output_.open();
-        player_.setUp();
     }
 
     AudioOutput output_;
@@ -58,7 +57,7 @@ TEST_P(CueOfKnownLength, BlocksForAboutItsLength)
 {
     writeCue("3KINDS.wav", GetParam().format, GetParam().length);
     openAndSetUp();
-    const milliseconds took = play("3KINDS.wav");
+    const milliseconds took = play(Cue::ThreeOfAKind);
     EXPECT_GE(took, GetParam().length - test::kEarlyEnd);
     EXPECT_LE(took, GetParam().length + test::kLateEnd);
 }
@@ -73,9 +72,9 @@ TEST_F(SdlCuePlayerTest, MakeSoundReadsSnapFromTheWorkingDirectoryAtEveryCall)
 {
     openAndSetUp();
     writeCue("snap.wav", {}, milliseconds(100));
-    const milliseconds first = play("snap.wav");
+    const milliseconds first = play(Cue::Snap);
     writeCue("snap.wav", {}, milliseconds(400));
-    const milliseconds second = play("snap.wav");
+    const milliseconds second = play(Cue::Snap);
 
     EXPECT_GE(first, milliseconds(100) - test::kEarlyEnd);
     EXPECT_LT(first, milliseconds(300));
@@ -88,14 +87,14 @@ TEST_F(SdlCuePlayerTest, WaitHookRunsWhileACuePlaysAndNotAfter)
     writeCue("Ahh.wav", {}, milliseconds(600));
     int calls = 0;
     player_.setWaitHook([&] { ++calls; });
-    const milliseconds took = play("Ahh.wav");
+    const milliseconds took = play(Cue::Pair);
     // About every 50 ms while the cue plays; a busy machine may stretch the intervals.
     EXPECT_GE(calls, took / milliseconds(100));
     EXPECT_LE(calls, took / milliseconds(45) + 1);
 
     const int callsDuringCue = calls;
     writeCue("Ahh.wav", {}, milliseconds(0));
-    play("Ahh.wav");
+    play(Cue::Pair);
     EXPECT_EQ(calls, callsDuringCue);
 }
 
@@ -143,9 +142,8 @@ TEST_F(SdlCuePlayerTest, ConsecutiveCuesLeaveNoGapInThePlayedStream)
         AudioOutput output;
         output.open();
         SdlCuePlayer player(output);
-        player.setUp();
         for (int cue = 0; cue < kCues; ++cue) {
-            player.PlayCue("snap.wav");
+            player.play(Cue::Snap);
         }
     }
 
@@ -180,8 +178,7 @@ TEST_P(WithoutASoundOutput, CuesKeepTheirTimeAndOneLineIsPrinted)
     AudioOutput output;
     output.open();
     SdlCuePlayer player(output);
-    player.setUp();
-    const milliseconds took = test::timeOf([&] { player.PlayCue("4KINDS.wav"); });
+    const milliseconds took = test::timeOf([&] { player.play(Cue::FourOfAKind); });
     const std::string printed = ::testing::internal::GetCapturedStderr();
 
     EXPECT_GE(took, milliseconds(200) - test::kEarlyEnd);

@@ -99,13 +99,12 @@ TEST_P(ThroughTheSoundServer, EverySnapAndTheWinCueAreHeardInOrderWholeAndApart)
         AudioOutput output;
         output.open();
         SdlCuePlayer player(output);
-        player.setUp();
         test::SinkRecording recording(folder_.path("heard.raw"));
         for (int play = 0; play < kPlays; ++play) {
             for (int snap = 0; snap < 30; ++snap) {
-                player.PlayCue("snap.wav");
+                player.play(vex::Cue::Snap);
             }
-            player.PlayCue("3KINDS.wav");
+            player.play(vex::Cue::ThreeOfAKind);
         }
         recorded = recording.stopOnceHeard(kPlays * (30 + 1));  // each play's snaps and its win cue
     }

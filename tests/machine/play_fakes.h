@@ -65,8 +65,7 @@ class FakeCues final : public CuePlayer {
 public:
     explicit FakeCues(CallLog& log) : log_(log) {}
 
-    void setUp() override { log_.record("set up player"); }
-    void PlayCue(std::string_view cueFile) override { log_.record("cue " + std::string(cueFile)); }
+    void play(Cue cue) override { log_.record("cue " + std::string(cueFile(cue))); }
 
 private:
     CallLog& log_;

@@ -35,8 +35,7 @@ public:
         output_.open();
         player_.setWaitHook(serveWindowDuringCue);
     }
-    void setUp() override { player_.setUp(); }
-    void PlayCue(std::string_view cueFile) override { player_.PlayCue(cueFile); }
+    void play(Cue cue) override { player_.play(cue); }
 
 private:
     AudioOutput output_;

@@ -23,8 +23,7 @@ public:
 
 class InstantCues final : public CuePlayer {
 public:
-    void setUp() override {}
-    void PlayCue(std::string_view) override {}
+    void play(Cue) override {}
 };
 
 // Five of a kind of face 0, play after play: every play wins 250, so the balance after each

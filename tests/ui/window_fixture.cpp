@@ -10,9 +10,9 @@
 #include "rules/faces.h"
 #include "ui/serve_window_during_cue.h"
 
-void FakeCuePlayer::PlayCue(std::string_view cueFile)
+void FakeCuePlayer::play(vex::Cue cue)
 {
-    played.emplace_back(cueFile);
+    played.emplace_back(vex::cueFile(cue));
     if (duringCue) {
         duringCue(played.back());
     }

@@ -27,8 +27,7 @@
 // window exactly as the real wave player's wait hook does.
 class FakeCuePlayer final : public vex::CuePlayer {
 public:
-    void setUp() override {}
-    void PlayCue(std::string_view cueFile) override;
+    void play(vex::Cue cue) override;
 
     int count(std::string_view cueFile) const;
 
