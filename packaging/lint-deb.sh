@@ -87,13 +87,17 @@ for checker in desktop_entries appstream_data copyright_file versions manual_pag
   "$checker" >>"$work/findings" || { echo "lint-deb: $checker could not check $package" >&2; exit 1; }
 done
 
-accepted=$(grep -v -e "^#" -e "^$" packaging/accepted-findings || true)
+# A finding is accepted only as a whole line, its detail too: the same tag on another file or
+# with other words is new. @VERSION@ in an accepted line stands for the package's version.
+version=$(dpkg-deb -f "$package" Version)
+accepted=$(grep -v -e "^#" -e "^$" packaging/accepted-findings | sed "s/@VERSION@/$version/g" || true)
 new=0
 while read -r checker tag detail; do
-  if grep -qxF "$checker $tag" <<<"$accepted"; then
-    echo "accepted: $checker $tag $detail"
+  finding="$checker $tag${detail:+ $detail}"
+  if grep -qxF "$finding" <<<"$accepted"; then
+    echo "accepted: $finding"
   else
-    echo "NEW:      $checker $tag $detail"
+    echo "NEW:      $finding"
     new=$((new + 1))
   fi
 done <"$work/findings"
