@@ -38,9 +38,11 @@ foreach(game vexhollow vexhollow-par)
   endif()
 endforeach()
 
-# The files the game reads at run time; the icons are installed into the theme instead.
-file(GLOB vexhollow_media CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/media/*.jpg ${PROJECT_SOURCE_DIR}/media/*.bmp ${PROJECT_SOURCE_DIR}/media/*.wav)
+# The files the game reads from its folder, and only those: the launcher copies every one of them
+# into the player's folder. The banner is built into the window and the icons go into the theme.
+set(vexhollow_media face1.jpg face2.jpg face3.jpg face4.jpg face5.jpg face6.jpg PAY.bmp PAY2.bmp
+    snap.wav Ahh.wav 3KINDS.wav 4KINDS.wav 5KINDS.wav)
+list(TRANSFORM vexhollow_media PREPEND ${PROJECT_SOURCE_DIR}/media/)
 install(FILES ${vexhollow_media} DESTINATION ${CMAKE_INSTALL_DATADIR}/vexhollow/media)
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/vexhollow-launch.in ${PROJECT_BINARY_DIR}/vexhollow-launch @ONLY)

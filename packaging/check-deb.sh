@@ -43,6 +43,10 @@ session '
   sleep 8; shot play-1
   for play in 2 3 4 5 6 7 8; do click 368 474; sleep 9; shot "play-$play"; done'
 test -s "$folder/Print.txt" || { echo "check-deb: no high score written" >&2; exit 1; }
+# The launcher copies in the files the game reads, and nothing else; the game adds its high score.
+held=$(cd "$folder" && LC_ALL=C ls | xargs)
+[[ $held == "3KINDS.wav 4KINDS.wav 5KINDS.wav Ahh.wav PAY.bmp PAY2.bmp Print.txt face1.jpg face2.jpg face3.jpg \
+face4.jpg face5.jpg face6.jpg snap.wav" ]] || { echo "check-deb: the player's folder holds $held" >&2; exit 1; }
 high_score=$(cat "$folder/Print.txt")
 echo "check-deb: high score after the first run:$high_score"
 
