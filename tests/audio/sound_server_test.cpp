@@ -17,6 +17,7 @@
 #include "audio_test_support.h"
 #include "file_bytes.h"
 #include "heard_cues.h"
+#include "stream_analysis.h"
 
 // For LeakSanitizer in the sanitizer build: what the PulseAudio client library keeps until the
 // process ends, once for every stream it opened; nothing of ours.
@@ -68,16 +69,16 @@ class ThroughTheSoundServer : public test::InFreshWorkingFolder,
                               public ::testing::WithParamInterface<Surroundings> {};
 
 // One letter per burst heard: s a snap, W the win cue, ? anything else (two cues at once sum up).
-char cueOf(const test::HeardBurst& burst)
+char cueOf(const test::Burst& burst)
 {
     const auto near = [&](int level) { return std::abs(burst.level - level) <= level / 20; };
     return near(kSnapLevel) ? 's' : near(kWinLevel) ? 'W' : '?';
 }
 
-std::string describe(const std::vector<test::HeardBurst>& bursts)
+std::string describe(const std::vector<test::Burst>& bursts)
 {
     std::string text;
-    for (const test::HeardBurst& burst : bursts) {
+    for (const test::Burst& burst : bursts) {
         text += std::to_string(test::millisecondsOf(burst.start)) + " ms: " + cueOf(burst) + " for " +
                 std::to_string(test::millisecondsOf(burst.frames)) + " ms\n";
     }
@@ -109,9 +110,9 @@ TEST_P(ThroughTheSoundServer, EverySnapAndTheWinCueAreHeardInOrderWholeAndApart)
         recorded = recording.stopOnceHeard(kPlays * (30 + 1));  // each play's snaps and its win cue
     }
 
-    const std::vector<test::HeardBurst> bursts = test::burstsIn(recorded);
+    const std::vector<test::Burst> bursts = test::burstsIn(recorded);
     std::string heard;
-    for (const test::HeardBurst& burst : bursts) {
+    for (const test::Burst& burst : bursts) {
         heard += cueOf(burst);
     }
     const std::string onePlay = std::string(30, 's') + "W";

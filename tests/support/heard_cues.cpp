@@ -10,48 +10,23 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <vector>
 
+#include "stream_analysis.h"
 #include "wave_writer.h"
 
 namespace vex::test {
 
 QByteArray burstWave(int soundMs, int pauseMs, std::int16_t level)
 {
-    const auto frames = [](int milliseconds) { return static_cast<qsizetype>(kHeardRate / 1000 * milliseconds); };
-    const QByteArray frame = (littleEndian(static_cast<std::uint16_t>(level), 2)).repeated(kHeardChannels);
+    const auto frames = [](int milliseconds) {
+        return static_cast<qsizetype>(framesOf(std::chrono::milliseconds(milliseconds)));
+    };
+    const QByteArray frame = littleEndian(static_cast<std::uint16_t>(level), 2).repeated(kStreamChannels);
     const QByteArray silence(frames(pauseMs) * frame.size(), '\0');
-    return waveFile({.channels = kHeardChannels, .rate = kHeardRate}, frame.repeated(frames(soundMs)) + silence);
+    return waveFile({.channels = kStreamChannels, .rate = kStreamRate}, frame.repeated(frames(soundMs)) + silence);
 }
-
-std::vector<HeardBurst> burstsIn(const QByteArray& recording, int threshold)
-{
-    const auto* samples = reinterpret_cast<const std::int16_t*>(recording.constData());
-    const std::size_t frames = static_cast<std::size_t>(recording.size()) / (sizeof(std::int16_t) * kHeardChannels);
-    std::vector<HeardBurst> bursts;
-    bool inBurst = false;
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        int loudest = 0;
-        for (std::size_t channel = 0; channel < kHeardChannels; ++channel) {
-            loudest = std::max(loudest, std::abs(int{samples[frame * kHeardChannels + channel]}));
-        }
-        if (loudest <= threshold) {
-            inBurst = false;
-            continue;
-        }
-        if (!inBurst) {
-            bursts.push_back({frame, 0, 0});
-            inBurst = true;
-        }
-        ++bursts.back().frames;
-        bursts.back().level = std::max(bursts.back().level, loudest);
-    }
-    return bursts;
-}
-
-double millisecondsOf(std::size_t frames) { return 1000.0 * static_cast<double>(frames) / kHeardRate; }
 
 namespace {
 
@@ -105,16 +80,16 @@ SinkRecording::SinkRecording(const std::filesystem::path& file) : file_(QString:
 
 QByteArray SinkRecording::stopOnceHeard(std::size_t bursts, std::chrono::milliseconds deadline)
 {
-    constexpr std::size_t kSilenceAfter = kHeardRate / 100;  // 10 ms
-    constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kHeardChannels;
+    constexpr std::size_t kSilenceAfter = framesOf(std::chrono::milliseconds(10));
+    constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kStreamChannels;
     const FolderWrites writes(std::filesystem::path(file_.toStdString()).parent_path());
     QFile recording(file_);
     QByteArray recorded;
     const auto heard = [&] {
         recorded += recording.readAll();
-        const std::vector<HeardBurst> found = burstsIn(recorded);
+        const std::vector<Burst> found = burstsIn(recorded);
         const std::size_t frames = static_cast<std::size_t>(recorded.size()) / kFrameBytes;
-        return found.size() >= bursts && frames >= found.back().start + found.back().frames + kSilenceAfter;
+        return found.size() >= bursts && frames >= found.back().end() + kSilenceAfter;
     };
     const QDeadlineTimer timer(deadline);
     if (recording.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {

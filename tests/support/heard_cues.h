@@ -10,29 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 // Cues made to be found again in what a sound server played: each a burst at a steady level of
-// its own, followed by silence; a recording of the server's sink; and the bursts found in it.
-// For the tests and the benchmarks alike.
+// its own, followed by silence; and a recording of the server's sink, a stream that
+// stream_analysis.h reads. For the tests and the benchmarks alike.
 namespace vex::test {
 
-inline constexpr int kHeardRate = 48000;
-inline constexpr std::uint16_t kHeardChannels = 2;
-
-// `soundMs` at a steady `level`, then `pauseMs` of silence, 48 kHz stereo 16-bit.
+// `soundMs` at a steady `level`, then `pauseMs` of silence, in the stream's format.
 QByteArray burstWave(int soundMs, int pauseMs, std::int16_t level);
-
-struct HeardBurst {
-    std::size_t start;   // frame of the recording
-    std::size_t frames;  // how long it sounded
-    int level;           // the largest sample in it
-};
-
-// Every run of frames with a sample above `threshold`, in order.
-std::vector<HeardBurst> burstsIn(const QByteArray& recording, int threshold = 100);
-
-double millisecondsOf(std::size_t frames);
 
 // Records what the sound server's sink plays (PULSE_SERVER names the server) into `file`, from
 // construction until it stops. Above the priority of any load beside it, so that the recording
