@@ -7,8 +7,7 @@
 # a face the player swapped in. Screenshots of the window go to the folder given (default
 # build/package/screenshots).
 # Usage: packaging/check-deb.sh [PACKAGE.deb] [SCREENSHOT_FOLDER]   (as root)
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/../scripts/common.sh"
 package=${1:-$(ls build/package/vexhollow_*.deb | head -1)}
 shots=$(realpath -m "${2:-build/package/screenshots}")
 mkdir -p "$shots"

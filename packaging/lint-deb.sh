@@ -7,8 +7,7 @@
 # file read as Debian's machine-readable format, its version against its changelog and its
 # AppStream releases, its manual pages' option headings, and lintian at every level.
 # Usage: packaging/lint-deb.sh [PACKAGE.deb]
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/../scripts/common.sh"
 package=${1:-$(ls build/package/vexhollow_*.deb | head -1)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
