@@ -4,8 +4,6 @@
 
 #include <QFileInfo>
 
-#include <optional>
-
 #include "machine/regular_file.h"
 #include "wave_decoder.h"
 
@@ -44,20 +42,7 @@ const std::vector<std::int16_t>& CueSoundReader::read(const std::string& file)
 
 const std::vector<std::int16_t>* CueSoundReader::soundOf(const QString& path)
 {
-    std::optional<QByteArray> bytes = readRegularFile(path, kLargestCueFile);
-    if (!bytes) {
-        return nullptr;
-    }
-    const auto last = lastDecoded_.find(path);
-    if (last != lastDecoded_.end() && last->second.bytes == *bytes) {
-        return &last->second.sound;
-    }
-    std::optional<std::vector<std::int16_t>> sound = decodeWave(*bytes);
-    if (!sound) {
-        return nullptr;
-    }
-    Decoded& decoded = lastDecoded_[path] = {std::move(*bytes), std::move(*sound)};
-    return &decoded.sound;
+    return sounds_.read(path, kLargestCueFile, [](const QByteArray& bytes) { return decodeWave(bytes); });
 }
 
 }  // namespace vex

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "machine/decode_once.h"
 
 namespace vex {
 
@@ -33,11 +33,7 @@ private:
     // Nothing when the file cannot be read or decoded.
     const std::vector<std::int16_t>* soundOf(const QString& path);
 
-    struct Decoded {
-        QByteArray bytes;
-        std::vector<std::int16_t> sound;
-    };
-    std::map<QString, Decoded> lastDecoded_;
+    DecodeOnce<std::vector<std::int16_t>> sounds_;
 };
 
 }  // namespace vex

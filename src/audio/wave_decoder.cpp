@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "cue_sound.h"
+#include "machine/little_endian.h"
 #include "output_format.h"
 
 namespace vex {
@@ -36,15 +37,6 @@ constexpr int kHighestRate = 4'000'000;
 
 constexpr qsizetype kChunkHeaderSize = 8;  // its name and the length of what follows
 
-std::uint32_t littleEndian32(const QByteArray& bytes, qsizetype at)
-{
-    std::uint32_t value = 0;
-    for (qsizetype i = 3; i >= 0; --i) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
-}
-
 // Where the first data chunk's header lies, found the way SDL walks the chunks: after "RIFF",
 // its size and "WAVE", or right after a bare "WAVE".
 std::optional<qsizetype> dataChunkHeader(const QByteArray& bytes)
@@ -62,7 +54,7 @@ std::optional<qsizetype> dataChunkHeader(const QByteArray& bytes)
             return at;
         }
         // A chunk of odd length is followed by a byte of padding.
-        const std::uint32_t length = littleEndian32(bytes, at + 4);
+        const std::uint32_t length = littleEndianAt(bytes, at + 4, 4);
         at += kChunkHeaderSize + static_cast<qsizetype>(length) + static_cast<qsizetype>(length & 1);
     }
     return std::nullopt;
@@ -78,7 +70,7 @@ QByteArray withDataAnnouncedAsHeld(const QByteArray& bytes)
         return bytes;
     }
     const qsizetype held = bytes.size() - *header - kChunkHeaderSize;
-    if (littleEndian32(bytes, *header + 4) <= static_cast<std::uint64_t>(held)) {
+    if (littleEndianAt(bytes, *header + 4, 4) <= static_cast<std::uint64_t>(held)) {
         return bytes;
     }
     QByteArray told = bytes;

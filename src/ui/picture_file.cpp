@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "machine/little_endian.h"
 #include "machine/regular_file.h"
 
 namespace vex {
@@ -37,34 +38,25 @@ bool jpegIsWhole(const QByteArray& bytes)
     return lastScan >= 0 && bytes.indexOf("\xFF\xD9", lastScan) >= 0;
 }
 
-std::uint32_t littleEndian(const QByteArray& bytes, qsizetype at, int width)
-{
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
-}
-
 // The decoder also reads a cut-off BMP without complaint, so the pixel array the header
 // announces must be all there. Only the Windows headers of 40 bytes and more are taken.
 bool bmpIsWhole(const QByteArray& bytes)
 {
     constexpr qsizetype kHeadersSize = 14 + 40;
-    if (bytes.size() < kHeadersSize || littleEndian(bytes, 14, 4) < 40) {
+    if (bytes.size() < kHeadersSize || littleEndianAt(bytes, 14, 4) < 40) {
         return false;
     }
-    const std::int64_t pixelOffset = littleEndian(bytes, 10, 4);
-    const std::int64_t width = static_cast<std::int32_t>(littleEndian(bytes, 18, 4));
-    const std::int64_t height = std::abs(static_cast<std::int32_t>(littleEndian(bytes, 22, 4)));
+    const std::int64_t pixelOffset = littleEndianAt(bytes, 10, 4);
+    const std::int64_t width = static_cast<std::int32_t>(littleEndianAt(bytes, 18, 4));
+    const std::int64_t height = std::abs(static_cast<std::int32_t>(littleEndianAt(bytes, 22, 4)));
     if (width <= 0 || width > kMaxPictureSide || height == 0 || height > kMaxPictureSide) {
         return false;
     }
-    const std::int64_t bitsPerPixel = littleEndian(bytes, 28, 2);
-    const std::uint32_t compression = littleEndian(bytes, 30, 4);
+    const std::int64_t bitsPerPixel = littleEndianAt(bytes, 28, 2);
+    const std::uint32_t compression = littleEndianAt(bytes, 30, 4);
     constexpr std::uint32_t kUncompressed = 0;
     constexpr std::uint32_t kBitFields = 3;
-    std::int64_t pixelBytes = littleEndian(bytes, 34, 4);
+    std::int64_t pixelBytes = littleEndianAt(bytes, 34, 4);
     if (compression == kUncompressed || compression == kBitFields) {
         const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
         pixelBytes = rowBytes * height;
@@ -145,21 +137,12 @@ std::optional<QImage> readPictureFile(const QString& path)
 
 std::optional<QPixmap> PictureFileReader::read(const QString& path)
 {
-    auto bytes = readRegularFile(path, kMaxPictureFileBytes);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    const auto last = lastDecoded_.constFind(path);
-    if (last != lastDecoded_.cend() && last->bytes == *bytes) {
-        return last->picture;
-    }
-    auto picture = decodePicture(*bytes);
-    if (!picture) {
-        return std::nullopt;
-    }
-    // Moved in, the decoded image is converted to the screen's format in place, not copied.
-    Decoded& decoded = lastDecoded_[path] = {std::move(*bytes), QPixmap::fromImage(std::move(*picture))};
-    return decoded.picture;
+    const QPixmap* picture = pictures_.read(path, kMaxPictureFileBytes, [](const QByteArray& bytes) {
+        auto image = decodePicture(bytes);
+        // Moved in, the decoded image is converted to the screen's format in place, not copied.
+        return image ? std::optional(QPixmap::fromImage(std::move(*image))) : std::nullopt;
+    });
+    return picture != nullptr ? std::optional(*picture) : std::nullopt;
 }
 
 }  // namespace vex

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #pragma once
 
-#include <QByteArray>
-#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
 
 #include <optional>
+
+#include "machine/decode_once.h"
 
 namespace vex {
 
@@ -30,11 +30,7 @@ public:
     std::optional<QPixmap> read(const QString& path);
 
 private:
-    struct Decoded {
-        QByteArray bytes;
-        QPixmap picture;
-    };
-    QHash<QString, Decoded> lastDecoded_;
+    DecodeOnce<QPixmap> pictures_;
 };
 
 }  // namespace vex

@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "file_bytes.h"
+#include "wave_writer.h"
 
 namespace vex::reliability {
 
@@ -46,13 +47,6 @@ void putBigEndian16(QByteArray& bytes, qsizetype at, int value)
 {
     bytes[at] = static_cast<char>((value >> 8) & 0xFF);
     bytes[at + 1] = static_cast<char>(value & 0xFF);
-}
-
-void putLittleEndian32(QByteArray& bytes, qsizetype at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
 }
 
 QByteArray otherFormat(FileKind kind)
@@ -91,10 +85,10 @@ QByteArray claimingMore(FileKind kind, QByteArray bytes)
         putBigEndian16(bytes, frame + 7, 4000);
         return bytes;
     }
-    case FileKind::PayTablePicture: putLittleEndian32(bytes, 22, 4000); return bytes;  // height
+    case FileKind::PayTablePicture: bytes.replace(22, 4, test::littleEndian(4000, 4)); return bytes;  // height
     case FileKind::Cue:
-        putLittleEndian32(bytes, 4, 0x7FFFFFF8);   // RIFF size
-        putLittleEndian32(bytes, 40, 0x7FFFFFF0);  // data size
+        bytes.replace(4, 4, test::littleEndian(0x7FFFFFF8, 4));   // RIFF size
+        bytes.replace(40, 4, test::littleEndian(0x7FFFFFF0, 4));  // data size
         return bytes;
     case FileKind::HighScore: break;
     }
