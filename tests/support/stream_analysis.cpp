@@ -73,16 +73,4 @@ std::size_t Passage::longestStartToStartFrames() const
     return longest;
 }
 
-std::vector<Passage> passagesIn(const std::vector<Burst>& bursts, std::size_t breakFrames)
-{
-    std::vector<Passage> passages;
-    for (const Burst& burst : bursts) {
-        if (passages.empty() || burst.start - passages.back().bursts.back().end() > breakFrames) {
-            passages.emplace_back();
-        }
-        passages.back().bursts.push_back(burst);
-    }
-    return passages;
-}
-
 }  // namespace vex::test

@@ -9,7 +9,7 @@
 #include <vector>
 
 // What a played stream holds: its bursts of sound, the gaps of silence between them, and the
-// passages the bursts form. A stream is what the game's output plays and what a recording of the
+// span they cover. A stream is what the game's output plays and what a recording of the
 // sound server's sink holds: 48 kHz stereo, signed 16-bit little-endian samples, interleaved.
 // For the tests and the benchmarks alike.
 namespace vex::test {
@@ -38,7 +38,7 @@ struct Burst {
 // frame is no frame. The gaps in a stream are its bursts less one.
 std::vector<Burst> burstsIn(const QByteArray& stream, int threshold = 100);
 
-// Bursts that follow each other closely, such as the snaps of one play.
+// Bursts that follow each other closely, such as the snaps of one play: Passage{burstsIn(stream)}.
 struct Passage {
     std::vector<Burst> bursts;  // at least one, in order
 
@@ -53,8 +53,5 @@ struct Passage {
     // From one burst's start to the next's, the longest; 0 for a single burst.
     std::size_t longestStartToStartFrames() const;
 };
-
-// The bursts gathered into passages: a silence longer than `breakFrames` ends a passage.
-std::vector<Passage> passagesIn(const std::vector<Burst>& bursts, std::size_t breakFrames);
 
 }  // namespace vex::test

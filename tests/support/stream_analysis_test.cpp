@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The analysis every sound test and benchmark reads a played stream with, against streams written
-// out by hand: where the bursts are, how loud, and how they gather into passages.
+// out by hand: where the bursts are, how loud, and what span and gaps they make.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -81,7 +81,7 @@ TEST(StreamAnalysis, TheStreamRunsAt48Kilohertz)
     EXPECT_DOUBLE_EQ(millisecondsOf(4800), 100.0);
 }
 
-// What a passage's figures read, written out for each passage of a stream.
+// What a passage's figures read, written out by hand for each stream.
 struct PassageFigures {
     std::size_t bursts;
     std::size_t span;
@@ -99,35 +99,30 @@ void PrintTo(const PassageFigures& p, std::ostream* out)
          << " gaps, longest " << p.longestGap << ", start to start " << p.longestStartToStart << "}";
 }
 
-struct StreamPassages {
+struct StreamPassage {
     const char* name;
     const char* frames;
-    std::size_t breakFrames;
-    std::vector<PassageFigures> passages;
+    PassageFigures figures;
 };
 
-void PrintTo(const StreamPassages& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const StreamPassage& row, std::ostream* out) { *out << row.name; }
 
-class PassagesInAStream : public ::testing::TestWithParam<StreamPassages> {};
+class PassageOfAStream : public ::testing::TestWithParam<StreamPassage> {};
 
-TEST_P(PassagesInAStream, EndAtASilenceLongerThanTheBreak)
+TEST_P(PassageOfAStream, SpansItsBurstsAndTheGapsBetweenThem)
 {
-    std::vector<PassageFigures> figures;
-    for (const Passage& passage : passagesIn(burstsIn(streamOf(GetParam().frames)), GetParam().breakFrames)) {
-        figures.push_back({passage.bursts.size(), passage.spanFrames(), passage.startsSpanFrames(), passage.gaps(),
-                           passage.longestGapFrames(), passage.longestStartToStartFrames()});
-    }
-    EXPECT_EQ(figures, GetParam().passages);
+    const Passage passage{burstsIn(streamOf(GetParam().frames))};
+    EXPECT_EQ((PassageFigures{passage.bursts.size(), passage.spanFrames(), passage.startsSpanFrames(), passage.gaps(),
+                              passage.longestGapFrames(), passage.longestStartToStartFrames()}),
+              GetParam().figures);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    StreamAnalysis, PassagesInAStream,
-    ::testing::Values(
-        StreamPassages{"NoSound", "....", 4, {}},
-        StreamPassages{"OneBurstHasNoGap", "..555..", 4, {{1, 3, 0, 0, 0, 0}}},
-        StreamPassages{"TwoPlaysApart", "22.2..2......33.3", 4, {{3, 7, 6, 2, 2, 3}, {2, 4, 3, 1, 1, 3}}},
-        StreamPassages{"SilenceAsLongAsTheBreakStaysInside", "22.2..2......33.3", 6, {{5, 17, 16, 4, 6, 7}}},
-        StreamPassages{"CadenceOfEvenCues", "1..1..1..1", 2, {{4, 10, 9, 3, 2, 3}}}),
+    StreamAnalysis, PassageOfAStream,
+    ::testing::Values(StreamPassage{"OneBurstHasNoGap", "..555..", {1, 3, 0, 0, 0, 0}},
+                      StreamPassage{"CadenceOfEvenCues", "1..1..1..1", {4, 10, 9, 3, 2, 3}},
+                      StreamPassage{"LongestGapAndStartToStartApart", "22.2..2......33.3", {5, 17, 16, 4, 6, 7}},
+                      StreamPassage{"ShortCueAfterALongOne", "9999.1...1", {3, 10, 9, 2, 3, 5}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
