@@ -6,7 +6,7 @@
 #include "app/sound_after_first_paint.h"
 #include "app/start_up_style.h"
 #include "audio/audio_output.h"
-#include "audio/sdl_cue_player.h"
+#include "audio/cue_sounds.h"
 #include "machine/game_random.h"
 #include "ui/serve_window_during_cue.h"
 #include "ui/main_window.h"
@@ -23,10 +23,10 @@ int main(int argc, char* argv[])
     QApplication::setStyle(new vex::StartUpStyle);
     vex::GameRandom random;
     vex::AudioOutput output;
-    vex::SdlCuePlayer player(output);
-    player.setWaitHook(vex::serveWindowDuringCue);
+    output.setWaitHook(vex::serveWindowDuringCue);
+    vex::CueSounds sounds(output);
     // The sound output opens here, after the window's first paint (or at the first cue).
-    vex::SoundAfterFirstPaint cues(player, [&output] { output.open(); });
+    vex::SoundAfterFirstPaint cues(sounds, [&output] { output.open(); });
     vex::MainWindow window(cues, random);
     window.Load();
     window.show();

@@ -21,6 +21,13 @@ namespace {
 // A sound that lasts far beyond its length means the device has stalled.
 constexpr auto kStallAllowance = std::chrono::seconds(1);
 
+// Every call of the wait hook wakes the interface thread, and what a play costs grows with the
+// wake-ups. Every 50 ms still repaints an uncovered window 20 times a second and answers the
+// window manager's pings, which wait seconds.
+constexpr std::chrono::milliseconds kHookInterval{50};
+// Without a hook the wait still wakes now and then; a stalled sound ends by itself.
+constexpr std::chrono::milliseconds kQuietInterval{500};
+
 // ALSA reports a missing sound card in many lines of its own; the one line below says enough.
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -49,9 +56,9 @@ void describeTheStream()
     // SDL's PulseAudio driver passes on no role and no icon.
     setenv("PULSE_PROP_media.role", kSoundStreamRole, 0);
     setenv("PULSE_PROP_application.icon_name", kSoundIconName, 0);
-    // SDL asks the server to hold a single period; on a machine busy with other work the server
-    // then runs dry now and then, and a cue is heard broken. 80 ms, eight periods, leave the
-    // audio thread room to be woken late; the server asks for a quarter of it at a time.
+    // SDL asks the server to hold a single period, which runs dry whenever the audio thread is
+    // woken late, and a cue is heard broken. 80 ms, eight periods, leave it room to be woken
+    // late; the server asks for a quarter of it at a time.
     setenv("PULSE_LATENCY_MSEC", "80", 0);
 }
 
@@ -76,8 +83,8 @@ void AudioOutput::open()
     }
     openCalled_ = true;
     // SDL's audio thread, started from this one, inherits its timer slack. Without a sound card
-    // the dummy driver paces the sound by sleeping one period at a time, and the default slack
-    // let each sleep end up to 50 us late: half a percent on a 10 ms period.
+    // the dummy driver paces the sound by sleeping one period at a time, and the default slack of
+    // 50 us lets each sleep end late by up to half a percent of a 10 ms period.
     const int ownSlack = prctl(PR_GET_TIMERSLACK);
     prctl(PR_SET_TIMERSLACK, 1UL);
     openWithFallback();
@@ -146,7 +153,22 @@ void AudioOutput::closeDevice()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioOutput::setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+
 void AudioOutput::play(const std::vector<std::int16_t>& samples)
+{
+    open();
+    queue(samples);
+    // Blocks on the audio thread's word that the sound has reached the hand-over point.
+    while (playing()) {
+        waitWhilePlaying(waitHook_ ? kHookInterval : kQuietInterval);
+        if (waitHook_ && playing()) {
+            waitHook_();
+        }
+    }
+}
+
+void AudioOutput::queue(const std::vector<std::int16_t>& samples)
 {
     const auto lasts = std::chrono::duration_cast<Clock::duration>(kOutputFormat.durationOf(samples.size()));
     const std::lock_guard lock(mutex_);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -17,17 +18,17 @@ inline constexpr const char* kSoundStreamName = "Reel snaps and win cues";
 inline constexpr const char* kSoundStreamRole = "game";
 inline constexpr const char* kSoundIconName = "vexhollow";
 
-// The one sound output of the run, kept open from open() to the end so that cues follow each
-// other without a gap. Sounds handed to it play one after the other. Until it is opened, and
-// when no device can be opened, it still keeps time: a sound then lasts its own duration in
-// silence.
+// The one sound output of the run, kept open from its opening to the end so that cues follow
+// each other without a gap. It opens at the first sound if open() has not come first. Sounds
+// handed to it play one after the other. When no device can be opened it still keeps time: a
+// sound then lasts its own duration in silence.
 class AudioOutput {
 public:
     // How early the next sound is asked for, in device periods (see kOutputFormat): the interface
-    // thread then has 10 to 20 ms to hand it over, however the device's requests bunch up. On a
-    // busy desktop it was seen to wait 30 ms for a CPU; one period then left a gap. The picture of
-    // the next frame comes at most this much before the snap has left the player (plus what the
-    // sound server holds: 80 ms through PulseAudio, see describeTheStream).
+    // thread then has 10 to 20 ms to hand it over, however the device's requests bunch up, and a
+    // thread woken late on a busy desktop still hands over in time. The picture of the next frame
+    // comes at most this much before the snap has left the player (plus what the sound server
+    // holds: 80 ms through PulseAudio, see describeTheStream).
     static constexpr std::size_t kHandOverPeriods = 2;
 
     AudioOutput() = default;
@@ -41,20 +42,24 @@ public:
     // opens; later calls do nothing.
     void open();
 
-    // Queues the sound (kOutputFormat) after whatever is still queued.
+    // Run on the calling thread about every 50 ms while play() waits, so that the window stays
+    // painted without taking input. Without a hook the wait runs undisturbed.
+    void setWaitHook(std::function<void()> hook);
+
+    // Queues the sound (kOutputFormat) after whatever is still queued, opening the output first
+    // if it is not open, and returns once the device has taken all but the last kHandOverPeriods
+    // periods of it: the next sound must be queued before the device has played what it holds, or
+    // a gap is heard. Without a device it returns after the sound's duration; a stalled device
+    // holds it no longer than twice that and a second.
     void play(const std::vector<std::int16_t>& samples);
-
-    // True until the device has taken all but the last kHandOverPeriods periods of the latest
-    // sound: the next sound must be queued before the device has played what it holds, or a gap
-    // is heard.
-    bool playing() const;
-
-    // Blocks until playing() turns false, at most for `atMost`.
-    void waitWhilePlaying(std::chrono::milliseconds atMost) const;
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    void queue(const std::vector<std::int16_t>& samples);
+    bool playing() const;
+    // Blocks until playing() turns false, at most for `atMost`.
+    void waitWhilePlaying(std::chrono::milliseconds atMost) const;
     static void takeSamples(void* self, std::uint8_t* stream, int length);
     bool playingLocked() const;
     void openWithFallback();
@@ -62,6 +67,7 @@ private:
     void closeDevice();
 
     bool openCalled_ = false;
+    std::function<void()> waitHook_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable ended_;

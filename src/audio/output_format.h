@@ -13,10 +13,8 @@ struct OutputFormat {
     int frequency;
     int channels;
     // Samples per channel the device takes at each request: 480 frames are exactly 10 ms, which
-    // SDL's dummy and disk drivers pace in whole milliseconds. Twice that halves the audio
-    // thread's wake-ups, but SDL's dummy driver, the game's pace where there is no sound card,
-    // then sleeps 6 % longer than each period (1.2 % at 10 ms), and through a sound server a play
-    // took no less CPU.
+    // SDL's dummy and disk drivers pace in whole milliseconds. The dummy driver, the game's pace
+    // where there is no sound card, keeps time most closely with this period.
     int periodFrames;
 
     constexpr std::size_t periodSamples() const

@@ -5,8 +5,8 @@
 // The SDL functions the program calls, one line each: the name, its parameters as SDL declares
 // them, and the same names passed on. Each is defined in sdl_library.cpp and passed on to SDL's
 // own function in the SDL library, which is loaded at the first call. Linked instead, SDL and the
-// thirty libraries it needs would be mapped and relocated before main, on the way to the first
-// window. To call another SDL function, add its line here.
+// libraries it needs would be mapped and relocated before main, on the way to the first window.
+// To call another SDL function, add its line here.
 #define VEX_SDL_ENTRY_POINTS(X)                                                                          \
     X(SDL_GetError, (void), ())                                                                          \
     X(SDL_SetHint, (const char* name, const char* value), (name, value))                                 \

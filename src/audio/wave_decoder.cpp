@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "cue_sound.h"
+#include "cue_sounds.h"
 #include "machine/little_endian.h"
 #include "output_format.h"
 
@@ -100,7 +100,7 @@ std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& file, std:
         return std::nullopt;
     }
 
-    // A whole-buffer conversion: SDL 2.26's streams lose the resampler's tail at the end.
+    // A whole-buffer conversion, which keeps the resampler's tail: SDL 2.26's streams drop it.
     SDL_AudioCVT conversion;
     if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
                           static_cast<Uint8>(kOutputFormat.channels), kOutputFormat.frequency) < 0) {

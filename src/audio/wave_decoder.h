@@ -17,7 +17,7 @@ inline constexpr std::chrono::minutes kLongestCue{1};
 // The sound of a wave file's bytes in kOutputFormat, or nothing when it is no wave file that can
 // be decoded. A file that ends before its header says keeps what is there, and what a header
 // announces reserves no more memory than the file holds. The sound is cut at `longest`; its
-// conversion takes time in proportion to its length, about a second for a minute.
+// conversion takes time in proportion to its length.
 std::optional<std::vector<std::int16_t>> decodeWave(const QByteArray& bytes,
                                                     std::chrono::milliseconds longest = kLongestCue);
 

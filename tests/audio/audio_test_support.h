@@ -13,13 +13,13 @@
 
 namespace vex::test {
 
-// The player may end a cue while three 10 ms device periods are still to sound: the two it asks
-// for the next cue ahead of, and the one the device is playing.
+// The output may end a cue's wait while three 10 ms device periods are still to sound: the two
+// it asks for the next sound ahead of, and the one the device is playing.
 inline constexpr auto kEarlyEnd = std::chrono::milliseconds(30);
 // A cue's wait ends before its sound does; this much after it is allowed for a busy machine and
-// the sanitizers (130 ms late was seen with every core busy), and still fails a player that
-// misses a cue's end and waits out its half-second poll or its stall allowance. A late hand-over is caught in the played stream instead, where
-// load cannot blur it (ConsecutiveCuesLeaveNoGapInThePlayedStream).
+// the sanitizers, and still fails an output that misses a sound's end and waits out its
+// half-second poll or its stall allowance. A late hand-over is caught in the played stream
+// instead, where load cannot blur it (ConsecutiveSoundsLeaveNoGapInThePlayedStream).
 inline constexpr auto kLateEnd = std::chrono::milliseconds(250);
 
 template <typename Action>

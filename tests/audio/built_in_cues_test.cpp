@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QStringList>
 
-#include "audio/cue_sound.h"
+#include "audio/cue_sounds.h"
 #include "audio_test_support.h"
 #include "rules/cues.h"
 

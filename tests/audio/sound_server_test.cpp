@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
-// The game's real cue player through a real PulseAudio server (started for these tests by
+// The game's real cue sounds through a real PulseAudio server (started for these tests by
 // scripts/sound-server.sh, with one null sink), as players hear it: what the server played is
 // recorded from the sink's monitor and searched for the cues.
 #include <QProcess>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "audio/audio_output.h"
-#include "audio/sdl_cue_player.h"
+#include "audio/cue_sounds.h"
 #include "audio_test_support.h"
 #include "file_bytes.h"
 #include "heard_cues.h"
@@ -99,13 +99,13 @@ TEST_P(ThroughTheSoundServer, EverySnapAndTheWinCueAreHeardInOrderWholeAndApart)
         }
         AudioOutput output;
         output.open();
-        SdlCuePlayer player(output);
+        CueSounds cues(output);
         test::SinkRecording recording(folder_.path("heard.raw"));
         for (int play = 0; play < kPlays; ++play) {
             for (int snap = 0; snap < 30; ++snap) {
-                player.play(vex::Cue::Snap);
+                cues.play(vex::Cue::Snap);
             }
-            player.play(vex::Cue::ThreeOfAKind);
+            cues.play(vex::Cue::ThreeOfAKind);
         }
         recorded = recording.stopOnceHeard(kPlays * (30 + 1));  // each play's snaps and its win cue
     }

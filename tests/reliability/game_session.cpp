@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "audio/audio_output.h"
-#include "audio/sdl_cue_player.h"
+#include "audio/cue_sounds.h"
 #include "rules/faces.h"
 #include "ui/serve_window_during_cue.h"
 #include "ui/qt_helpers.h"
@@ -27,19 +27,19 @@ GameSession::GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<Random
 namespace {
 
 // The program's sound as main.cpp puts it together: one output, opened by an explicit call (here
-// at once), and the cue player on it.
+// at once) and serving the window while it plays, and the cue sounds on it.
 class ProgramCues final : public CuePlayer {
 public:
     ProgramCues()
     {
+        output_.setWaitHook(serveWindowDuringCue);
         output_.open();
-        player_.setWaitHook(serveWindowDuringCue);
     }
-    void play(Cue cue) override { player_.play(cue); }
+    void play(Cue cue) override { cues_.play(cue); }
 
 private:
     AudioOutput output_;
-    SdlCuePlayer player_{output_};
+    CueSounds cues_{output_};
 };
 
 }  // namespace

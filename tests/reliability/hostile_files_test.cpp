@@ -21,7 +21,7 @@
 #include <system_error>
 #include <vector>
 
-#include "audio/cue_sound.h"
+#include "audio/cue_sounds.h"
 #include "audio/output_format.h"
 #include "fault_sandbox.h"
 #include "file_bytes.h"
