@@ -144,7 +144,7 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     TimedCues cues;
     cues.real_.setWaitHook(vex::serveWindowDuringCue);
     auto window = std::make_unique<vex::MainWindow>(cues, random);
-    window->Load();
+    window->startRun();
     window->show();
     QCoreApplication::processEvents();
     // $100 is 1000 plays, far more than the run makes, so no play ends the program.

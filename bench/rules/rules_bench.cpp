@@ -21,14 +21,14 @@ void BM_Draw(benchmark::State& state)
 {
     SeededGenerator next(1.0);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DRAWFACE(next));
+        benchmark::DoNotOptimize(drawFace(next));
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Draw);
 
 #if defined(__x86_64__)
-// One DRAWFACE in each of eight lanes, as the simulator draws where the CPU has AVX-512.
+// One drawFace in each of eight lanes, as the simulator draws where the CPU has AVX-512.
 [[gnu::target("avx512f")]] void drawInLanes(benchmark::State& state)
 {
     std::array<SeededGenerator, par::kLanes> generators;
@@ -37,7 +37,7 @@ BENCHMARK(BM_Draw);
     }
     par::GeneratorLanes next(generators);
     for (auto _ : state) {
-        const par::LaneFaces faces = DRAWFACE(next);
+        const par::LaneFaces faces = drawFace(next);
         benchmark::DoNotOptimize(faces[0]);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(par::kLanes));

@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
     // The sound output opens here, after the window's first paint (or at the first cue).
     vex::SoundAfterFirstPaint cues(sounds, [&output] { output.open(); });
     vex::MainWindow window(cues, random);
-    window.Load();
+    window.startRun();
     window.show();
     return QApplication::exec();
 }

@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "credits.h"
 
-#include <algorithm>
-
 namespace vex {
 
 namespace {
@@ -21,12 +19,12 @@ std::string magnitudeDigits(std::int64_t value)
 }
 }  // namespace
 
-std::string NumberText(std::int64_t value) { return signPlace(value) + magnitudeDigits(value); }
+std::string numberText(std::int64_t value) { return signPlace(value) + magnitudeDigits(value); }
 
-std::string BalanceNumberText(std::int64_t credits)
+std::string balanceNumberText(std::int64_t credits)
 {
     if (credits > -kPlainLimit && credits < kPlainLimit) {
-        return NumberText(credits);
+        return numberText(credits);
     }
     std::string digits = magnitudeDigits(credits);
     int exponent = static_cast<int>(digits.size()) - 1;
@@ -59,9 +57,8 @@ std::string BalanceNumberText(std::int64_t credits)
 
 std::string counterText(Counter counter, std::int64_t value)
 {
-    const auto info = std::ranges::find(kCounters, counter, &CounterInfo::counter);
-    const std::string number = counter == Counter::Credit ? BalanceNumberText(value) : NumberText(value);
-    return std::string(info->caption) + number;
+    const std::string number = counter == Counter::Credit ? balanceNumberText(value) : numberText(value);
+    return std::string(kCounters[counterIndex(counter)].caption) + number;
 }
 
 }  // namespace vex

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,43 +12,54 @@ namespace vex {
 
 inline constexpr std::int64_t kPriceOfPlay = 10;
 
+// A money button, known by the amount it puts in at every click.
 struct MoneyButton {
-    std::string_view control;
     std::string_view caption;
     std::int64_t credits;
 };
 
-// In the order the play handler hides them.
+// In the order a press of "PRESS TO PLAY" hides them.
 inline constexpr std::array<MoneyButton, 7> kMoneyButtons{{
-    {"Check1", "$1", 100},
-    {"Check2", "$2", 200},
-    {"Check5", "$5", 500},
-    {"Check10", "$10", 1000},
-    {"Check20", "$20", 2000},
-    {"Check50", "$50", 5000},
-    {"Check100", "$100", 10000},
+    {"$1", 100},
+    {"$2", 200},
+    {"$5", 500},
+    {"$10", 1000},
+    {"$20", 2000},
+    {"$50", 5000},
+    {"$100", 10000},
 }};
 
 enum class Counter { Credit, Win, HiScore };
 
 struct CounterInfo {
     Counter counter;
-    std::string_view label;    // the window's control that shows it
     std::string_view caption;  // the fixed text before the number
 };
 
 inline constexpr std::array<CounterInfo, 3> kCounters{{
-    {Counter::Credit, "Label1", "CREDITS:"},
-    {Counter::Win, "Label3", "        WIN:"},
-    {Counter::HiScore, "Label4", "HISCORE:"},
+    {Counter::Credit, "CREDITS:"},
+    {Counter::Win, "        WIN:"},
+    {Counter::HiScore, "HISCORE:"},
 }};
 
+// Lookups index the table by counter: a row out of its place must not build.
+static_assert([] {
+    for (std::size_t index = 0; index < kCounters.size(); ++index) {
+        if (kCounters[index].counter != static_cast<Counter>(index)) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+constexpr std::size_t counterIndex(Counter counter) { return static_cast<std::size_t>(counter); }
+
 // A sign place (blank or "-") followed by the plain decimal digits.
-std::string NumberText(std::int64_t value);
+std::string numberText(std::int64_t value);
 
 // The balance as a single-precision figure reads: at most 7 significant digits, plain
 // below 10,000,000, exponent form ("1.234567E+07") from there on.
-std::string BalanceNumberText(std::int64_t credits);
+std::string balanceNumberText(std::int64_t credits);
 
 // The counter's whole text, e.g. "CREDITS: 100".
 std::string counterText(Counter counter, std::int64_t value);

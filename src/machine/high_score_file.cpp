@@ -55,7 +55,7 @@ std::optional<std::int64_t> parseHighScore(std::string_view text)
     return value;
 }
 
-std::string highScoreLine(std::int64_t highScore) { return NumberText(highScore) + " \r\n"; }
+std::string highScoreLine(std::int64_t highScore) { return numberText(highScore) + " \r\n"; }
 
 namespace {
 

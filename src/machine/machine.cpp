@@ -24,85 +24,85 @@ Machine::Machine(MachineView& view, CuePlayer& cues, RandomSource& random, QStri
 {
 }
 
-void Machine::Load()
+void Machine::startRun()
 {
-    state_.HiScore = readHighScore(highScorePath_);
+    state_.highScore = readHighScore(highScorePath_);
     writeCounter(Counter::HiScore);
     const double secondsSinceMidnight = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
     random_.seed(seedNumberForTimeOfDay(secondsSinceMidnight));
-    state_.MoneyIn = 0;
-    state_.Credits = 0;
+    state_.moneyIn = false;
+    state_.credits = 0;
 }
 
-void Machine::moneyButtonClick(const MoneyButton& button)
+void Machine::deposit(const MoneyButton& button)
 {
-    state_.Credits += button.credits;
+    state_.credits += button.credits;
     writeCounter(Counter::Credit);
-    state_.MoneyIn = 1;
+    state_.moneyIn = true;
 }
 
-void Machine::Command1Click()
+void Machine::pressPlay()
 {
-    view_.PAY();
+    view_.hidePayTable();
     for (const MoneyButton& button : kMoneyButtons) {
         view_.hideMoneyButton(button);
     }
     view_.showPricePanel();
-    if (state_.Credits >= kPriceOfPlay) {
-        state_.Credits -= kPriceOfPlay;
+    if (state_.credits >= kPriceOfPlay) {
+        state_.credits -= kPriceOfPlay;
     }
     // Below the price the old text stays until the settlement.
-    if (state_.Credits >= kPriceOfPlay) {
+    if (state_.credits >= kPriceOfPlay) {
         writeCounter(Counter::Credit);
     }
-    if (state_.Credits >= 0 && state_.MoneyIn == 1) {
-        SHOWPICS();
+    if (state_.credits >= 0 && state_.moneyIn) {
+        spinReels();
     }
 }
 
-void Machine::SHOWPICS()
+void Machine::spinReels()
 {
-    view_.PAY();
+    view_.hidePayTable();
     for (int reel = 1; reel <= kReelCount; ++reel) {
-        PICSLOOP(reel);
-        PICCHANGE(reel);
+        spinReel(reel);
+        stopReel(reel);
     }
-    CALCULATEWIN();
-    if (state_.Credits == 0) {
+    evaluateWin();
+    if (state_.credits == 0) {
         view_.endProgram();
     }
 }
 
-void Machine::PICSLOOP(int reel)
+void Machine::spinReel(int reel)
 {
     for (int slot = 1; slot <= kFramesPerReel; ++slot) {
         view_.showReelSlot(reel, slot);
-        MakeSound();
+        cues_.play(Cue::Snap);
     }
     auto next = [this] { return random_.next(); };
-    state_.Reel[static_cast<std::size_t>(reel - 1)] = DRAWFACE(next);
+    state_.reelFaces[static_cast<std::size_t>(reel - 1)] = drawFace(next);
 }
 
-void Machine::PICCHANGE(int reel)
+void Machine::stopReel(int reel)
 {
-    view_.showReelSlot(reel, slotOf(state_.Reel[static_cast<std::size_t>(reel - 1)]));
+    view_.showReelSlot(reel, slotOf(state_.reelFaces[static_cast<std::size_t>(reel - 1)]));
 }
 
-void Machine::CALCULATEWIN()
+void Machine::evaluateWin()
 {
-    state_.Win = 0;
-    state_.Kind = 0;
-    const RowResult result = evaluateRow(state_.Reel);
-    state_.Kind = result.Kind;
+    state_.win = 0;
+    state_.reelsMatchingFirst = 0;
+    const RowResult result = evaluateRow(state_.reelFaces);
+    state_.reelsMatchingFirst = result.reelsMatchingFirst;
     const Payout payout = payoutFor(result);
     if (payout.procedure != nullptr) {
         const Cue cue = payout.procedure->cue;
         if (payout.procedure->winBeforeCue) {
-            state_.Win = payout.Win;
+            state_.win = payout.win;
             cues_.play(cue);
         } else {
             cues_.play(cue);
-            state_.Win = payout.Win;
+            state_.win = payout.win;
         }
     }
     settle();
@@ -111,38 +111,36 @@ void Machine::CALCULATEWIN()
 void Machine::settle()
 {
     highScoreStep();
-    state_.Credits += state_.Win;
+    state_.credits += state_.win;
     writeCounter(Counter::Credit);
     writeCounter(Counter::Win);
     writeCounter(Counter::HiScore);
-    state_.Win = 0;
+    state_.win = 0;
 }
 
 void Machine::highScoreStep()
 {
     // The balance after this play's charge and before its win.
-    if (state_.Credits > state_.HiScore) {
-        const HighScoreStore stored = storeHighScore(highScorePath_, state_.Credits);
+    if (state_.credits > state_.highScore) {
+        const HighScoreStore stored = storeHighScore(highScorePath_, state_.credits);
         // Once a run: a file that cannot take the high score usually cannot take the next.
         if (stored != HighScoreStore::Written && stored != HighScoreStore::FileHoldsMore && !highScoreWarned_) {
             const std::string what(describe(stored));
             std::fprintf(stderr, "vexhollow: %s %s; the high score %lld is kept for this run only\n",
-                         qUtf8Printable(highScorePath_), what.c_str(), static_cast<long long>(state_.Credits));
+                         qUtf8Printable(highScorePath_), what.c_str(), static_cast<long long>(state_.credits));
             highScoreWarned_ = true;
         }
-        state_.HiScore = state_.Credits;
+        state_.highScore = state_.credits;
     }
 }
-
-void Machine::MakeSound() { cues_.play(Cue::Snap); }
 
 void Machine::writeCounter(Counter counter)
 {
     std::int64_t value = 0;
     switch (counter) {
-    case Counter::Credit: value = state_.Credits; break;
-    case Counter::Win: value = state_.Win; break;
-    case Counter::HiScore: value = state_.HiScore; break;
+    case Counter::Credit: value = state_.credits; break;
+    case Counter::Win: value = state_.win; break;
+    case Counter::HiScore: value = state_.highScore; break;
     }
     view_.writeCounter(counter, counterText(counter, value));
 }

@@ -11,7 +11,7 @@
 
 namespace vex {
 
-// The machine's procedures, driven by the window's events: the load step, the money
+// The machine's procedures, driven by the window's events: the start of a run, the money
 // buttons and a whole play inside one press of "PRESS TO PLAY".
 class Machine {
 public:
@@ -19,20 +19,21 @@ public:
             QString highScorePath = QString::fromUtf8(kHighScoreFile.data(),
                                                       static_cast<qsizetype>(kHighScoreFile.size())));
 
-    void Load();
-    void moneyButtonClick(const MoneyButton& button);
-    void Command1Click();
+    // Before the window is first shown: reads and shows the high score, seeds the draw and
+    // starts with no money in.
+    void startRun();
+    void deposit(const MoneyButton& button);
+    void pressPlay();
 
     const MachineState& state() const { return state_; }
 
 private:
-    void SHOWPICS();
-    void PICSLOOP(int reel);
-    void PICCHANGE(int reel);
-    void CALCULATEWIN();
+    void spinReels();
+    void spinReel(int reel);
+    void stopReel(int reel);
+    void evaluateWin();
     void settle();
     void highScoreStep();
-    void MakeSound();
     void writeCounter(Counter counter);
 
     MachineView& view_;

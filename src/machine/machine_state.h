@@ -11,12 +11,12 @@ namespace vex {
 // Everything the machine knows during a run. The balance and the high score are
 // whole credits in 64 bits, so no balance is ever rounded.
 struct MachineState {
-    std::int64_t HiScore = 0;
-    std::int16_t MoneyIn = 0;  // 1 once any money was put in; never reset
-    std::int16_t Kind = 0;
-    std::int16_t Win = 0;
-    std::int64_t Credits = 0;
-    Row Reel{};  // Reel[0] is reel 1
+    std::int64_t highScore = 0;
+    bool moneyIn = false;  // set by the first deposit; never cleared
+    std::int16_t reelsMatchingFirst = 0;  // of the last play: its run's length less one
+    std::int16_t win = 0;
+    std::int64_t credits = 0;
+    Row reelFaces{};  // reelFaces[0] is reel 1
 };
 
 }  // namespace vex

@@ -14,9 +14,9 @@ namespace vex {
 class MachineView {
 public:
     virtual ~MachineView() = default;
-    virtual void PAY() = 0;  // hide the pay table, loading "PAY.bmp" into it
+    virtual void hidePayTable() = 0;  // loading "PAY.bmp" into it
     virtual void hideMoneyButton(const MoneyButton& button) = 0;
-    virtual void showPricePanel() = 0;  // Frame2, "10 CENTS TO PLAY !"
+    virtual void showPricePanel() = 0;  // the panel that reads "10 CENTS TO PLAY !"
     // Only a settlement writes the win counter, after the credit counter and while the
     // machine's state still holds the play's win; the window speaks the outcome then.
     virtual void writeCounter(Counter counter, const std::string& text) = 0;

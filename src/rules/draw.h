@@ -36,7 +36,7 @@ constexpr bool drawnAgain(unsigned facesDrawnAgain, Face face) { return ((facesD
 // The biased draw of one reel, taking one, two or three values, so Low faces come up 19/72
 // each, High 7/72, the wild 1/72.
 template <UnitGenerator G>
-Face DRAWFACE(G& next)
+Face drawFace(G& next)
 {
     Face f = faceOfUnit(static_cast<double>(next()));
     if (drawnAgain(kDrawnAgainFirst, f)) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace vex {
@@ -57,14 +58,15 @@ constexpr FaceClass faceClass(Face face) { return faceInfo(face).faceClass; }
 constexpr std::string_view pictureFile(Face face) { return faceInfo(face).pictureFile; }
 constexpr int slotOf(Face face) { return faceInfo(face).slot; }
 
-constexpr Face faceOfSlot(int slot)
+// Nothing for a number that is no slot.
+constexpr std::optional<Face> faceOfSlot(int slot)
 {
     for (const FaceInfo& info : kFaces) {
         if (info.slot == slot) {
             return info.face;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
 }  // namespace vex

@@ -20,14 +20,14 @@ struct KindProcedure {
     bool winBeforeCue;
 };
 
-inline constexpr KindProcedure TWOOFKIND{"TWOOFKIND", Cue::Pair, true};
-inline constexpr KindProcedure THREEOFKIND{"THREEOFKIND", Cue::ThreeOfAKind, false};
-inline constexpr KindProcedure FOUROFKIND{"FOUROFKIND", Cue::FourOfAKind, false};
-inline constexpr KindProcedure FIVEOFKIND{"FIVEOFKIND", Cue::FiveOfAKind, false};
+inline constexpr KindProcedure kTwoOfAKind{"TWOOFKIND", Cue::Pair, true};
+inline constexpr KindProcedure kThreeOfAKind{"THREEOFKIND", Cue::ThreeOfAKind, false};
+inline constexpr KindProcedure kFourOfAKind{"FOUROFKIND", Cue::FourOfAKind, false};
+inline constexpr KindProcedure kFiveOfAKind{"FIVEOFKIND", Cue::FiveOfAKind, false};
 
 // One row of the pay schedule, in credits; an empty price means the column does not pay.
 struct PayRow {
-    std::int16_t Kind;
+    std::int16_t reelsMatchingFirst;
     std::optional<std::int16_t> low;
     std::optional<std::int16_t> high;
     std::optional<std::int16_t> wild;
@@ -36,11 +36,21 @@ struct PayRow {
 
 inline constexpr std::array<PayRow, 5> kPaySchedule{{
     {0, std::nullopt, std::nullopt, std::nullopt, nullptr},
-    {1, 10, std::nullopt, std::nullopt, &TWOOFKIND},
-    {2, 20, 50, std::nullopt, &THREEOFKIND},
-    {3, 100, 500, std::nullopt, &FOUROFKIND},
-    {4, 250, 2500, 10000, &FIVEOFKIND},
+    {1, 10, std::nullopt, std::nullopt, &kTwoOfAKind},
+    {2, 20, 50, std::nullopt, &kThreeOfAKind},
+    {3, 100, 500, std::nullopt, &kFourOfAKind},
+    {4, 250, 2500, 10000, &kFiveOfAKind},
 }};
+
+// A run's row is found by its length: a row out of its place must not build.
+static_assert([] {
+    for (std::size_t index = 0; index < kPaySchedule.size(); ++index) {
+        if (kPaySchedule[index].reelsMatchingFirst != static_cast<std::int16_t>(index)) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 constexpr std::optional<std::int16_t> price(const PayRow& row, FaceClass column)
 {
@@ -55,12 +65,12 @@ constexpr std::optional<std::int16_t> price(const PayRow& row, FaceClass column)
 // What a play is paid: the kind procedure to run (none for no win) and the win it sets.
 struct Payout {
     const KindProcedure* procedure;
-    std::int16_t Win;
+    std::int16_t win;
 };
 
 constexpr Payout payoutFor(const RowResult& result)
 {
-    const PayRow& row = kPaySchedule[static_cast<std::size_t>(result.Kind)];
+    const PayRow& row = kPaySchedule[static_cast<std::size_t>(result.reelsMatchingFirst)];
     const std::optional<std::int16_t> amount = price(row, faceClass(result.matchedFace));
     if (!amount) {
         return {nullptr, 0};

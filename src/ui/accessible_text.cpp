@@ -47,7 +47,7 @@ QString payTableDescription()
         QStringList prices;
         for (auto row = kPaySchedule.rbegin(); row != kPaySchedule.rend(); ++row) {
             if (const auto amount = price(*row, column)) {
-                prices << toQString(kRunWords[static_cast<std::size_t>(row->Kind)]) + " " + QString::number(*amount);
+                prices << toQString(kRunWords[static_cast<std::size_t>(row->reelsMatchingFirst)]) + " " + QString::number(*amount);
             }
         }
         QString faces = facesOfClass(column);
@@ -115,9 +115,9 @@ void describeControls(const QWidget& client)
     control<QWidget>(client, "Paytable")->setAccessibleDescription(payTableDescription());
     // A box's check mark flips at every deposit, so the mark alone would suggest that a second
     // deposit took the money back.
-    for (const MoneyButton& button : kMoneyButtons) {
-        control<QWidget>(client, button.control)
-            ->setAccessibleDescription("puts in " + toQString(button.caption) + " each time");
+    for (std::size_t index = 0; index < kMoneyButtons.size(); ++index) {
+        control<QWidget>(client, kMoneyButtonControls[index])
+            ->setAccessibleDescription("puts in " + toQString(kMoneyButtons[index].caption) + " each time");
     }
     // Each slot always shows one face, so what a reel shows is told by its one slot in view.
     for (int reel = 1; reel <= kReelCount; ++reel) {
@@ -125,7 +125,7 @@ void describeControls(const QWidget& client)
         for (int slot = 1; slot <= kFaceCount; ++slot) {
             auto* slotWidget = control<QWidget>(client, reelSlotName(reel, slot));
             slotWidget->setAccessibleName(reelName);
-            slotWidget->setAccessibleDescription(reelName + ": " + wordsFor(faceOfSlot(slot)));
+            slotWidget->setAccessibleDescription(reelName + ": " + wordsFor(*faceOfSlot(slot)));
         }
     }
 }

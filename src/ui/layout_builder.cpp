@@ -61,7 +61,8 @@ void applyColours(QWidget& widget, const Colours& colours)
 
 std::string_view moneyCaption(std::string_view control)
 {
-    return std::ranges::find(kMoneyButtons, control, &MoneyButton::control)->caption;
+    const auto index = std::ranges::find(kMoneyButtonControls, control) - kMoneyButtonControls.begin();
+    return kMoneyButtons[static_cast<std::size_t>(index)].caption;
 }
 
 // Decoded as the format its content names: a picture given by name alone would have Qt load
@@ -143,7 +144,7 @@ void giveReelsTheirFaces(const QWidget& client)
     for (int reel = 1; reel <= kReelCount; ++reel) {
         for (int slot = 1; slot <= kFaceCount; ++slot) {
             auto* slotLabel = control<QLabel>(client, reelSlotName(reel, slot));
-            slotLabel->setPixmap(faces[static_cast<std::size_t>(faceOfSlot(slot))]);
+            slotLabel->setPixmap(faces[static_cast<std::size_t>(*faceOfSlot(slot))]);
         }
     }
 }

@@ -96,23 +96,24 @@ void MainWindow::connectInput(Sender* sender, Signal signal, std::function<void(
 
 void MainWindow::connectEvents()
 {
-    connectInput(control<QPushButton>(*this, "Command1"), &QPushButton::clicked, [this] { Command1Click(); });
-    for (const MoneyButton& button : kMoneyButtons) {
+    connectInput(control<QPushButton>(*this, "Command1"), &QPushButton::clicked, [this] { pressPlay(); });
+    for (std::size_t index = 0; index < kMoneyButtons.size(); ++index) {
+        const MoneyButton& button = kMoneyButtons[index];
         // Every change of the check mark is a click: a screen reader toggles the box without
         // clicking it, and its player must be able to put money in too.
-        connectInput(control<QCheckBox>(*this, button.control), &QCheckBox::toggled,
+        connectInput(control<QCheckBox>(*this, kMoneyButtonControls[index]), &QCheckBox::toggled,
                      [this, &button] {
-                         machine_.moneyButtonClick(button);
-                         notice_->say(balanceWords(machine_.state().Credits));
+                         machine_.deposit(button);
+                         notice_->say(balanceWords(machine_.state().credits));
                      });
     }
-    connectInput(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, [this] { MnuPaytableClick(); });
+    connectInput(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, [this] { showPayTable(); });
     connectInput(control<QAction>(*this, "MnuEnd"), &QAction::triggered, [this] { endProgram(); });
-    connectInput(payTable_, &ImageControl::clicked, [this] { PAY(); });
+    connectInput(payTable_, &ImageControl::clicked, [this] { hidePayTable(); });
     // Escape dismisses what was called up over the window, whichever control has the focus.
     connectInput(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, [this] {
         if (!payTable_->isHidden()) {
-            PAY();
+            hidePayTable();
         }
     });
 }
@@ -140,19 +141,19 @@ void MainWindow::handleHeldInput()
     }
 }
 
-void MainWindow::Load() { machine_.Load(); }
+void MainWindow::startRun() { machine_.startRun(); }
 
 std::optional<QPixmap> MainWindow::pictureFrom(std::string_view file) { return pictures_.read(toQString(file)); }
 
-void MainWindow::Command1Click()
+void MainWindow::pressPlay()
 {
     playing_ = true;
-    machine_.Command1Click();
+    machine_.pressPlay();
     playing_ = false;
     handleHeldInput();
 }
 
-void MainWindow::MnuPaytableClick()
+void MainWindow::showPayTable()
 {
     payTable_->show();
     if (const auto picture = pictureFrom(kPayTableShownFile)) {
@@ -160,7 +161,7 @@ void MainWindow::MnuPaytableClick()
     }
 }
 
-void MainWindow::PAY()
+void MainWindow::hidePayTable()
 {
     hideNow(*payTable_);
     if (const auto picture = pictureFrom(kPayTableHiddenFile)) {
@@ -168,7 +169,11 @@ void MainWindow::PAY()
     }
 }
 
-void MainWindow::hideMoneyButton(const MoneyButton& button) { hideNow(*control<QWidget>(*this, button.control)); }
+void MainWindow::hideMoneyButton(const MoneyButton& button)
+{
+    const auto index = std::ranges::find(kMoneyButtons, button.credits, &MoneyButton::credits) - kMoneyButtons.begin();
+    hideNow(*control<QWidget>(*this, kMoneyButtonControls[static_cast<std::size_t>(index)]));
+}
 
 void MainWindow::showPricePanel() { showNow(*control<QWidget>(*this, "Frame2")); }
 
@@ -178,10 +183,9 @@ void MainWindow::writeCounter(Counter counter, const std::string& counterText)
     // holds the play's win: the one moment that knows the whole outcome.
     if (counter == Counter::Win) {
         const MachineState& state = machine_.state();
-        notice_->say(settledPlayWords(state.Reel, state.Win, state.Credits));
+        notice_->say(settledPlayWords(state.reelFaces, state.win, state.credits));
     }
-    const auto info = std::ranges::find(kCounters, counter, &CounterInfo::counter);
-    auto* label = control<QLabel>(*this, info->label);
+    auto* label = control<QLabel>(*this, kCounterControls[counterIndex(counter)]);
     const QString text = QString::fromStdString(counterText);
     if (label->text() == text) {
         return;
@@ -202,7 +206,7 @@ void MainWindow::showReelSlot(int reel, int slot)
         }
     }
     shown.show();
-    if (const auto picture = pictureFrom(pictureFile(faceOfSlot(slot)))) {
+    if (const auto picture = pictureFrom(pictureFile(*faceOfSlot(slot)))) {
         shown.setPixmap(*picture);
     }
     // The slot covers the whole reel, so painting it brings the reel up to date.

@@ -30,11 +30,11 @@ public:
     MainWindow(CuePlayer& cues, RandomSource& random);
 
     // The load step; run once, before the window is first shown.
-    void Load();
+    void startRun();
 
     const Machine& machine() const { return machine_; }
 
-    void PAY() override;
+    void hidePayTable() override;
     void hideMoneyButton(const MoneyButton& button) override;
     void showPricePanel() override;
     void writeCounter(Counter counter, const std::string& text) override;
@@ -51,8 +51,8 @@ private:
     // Runs the handler of the player's input now, or after the settlement if a play is running.
     void handleInput(std::function<void()> handler);
     void handleHeldInput();
-    void Command1Click();
-    void MnuPaytableClick();
+    void pressPlay();
+    void showPayTable();
     // Nothing when the file cannot be read: the control keeps the picture it has.
     std::optional<QPixmap> pictureFrom(std::string_view file);
 

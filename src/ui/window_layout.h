@@ -176,4 +176,10 @@ std::string reelSlotName(int reel, int slot);
 
 const ControlLayout& layoutOf(std::string_view name);
 
+// The check box of each money button, in the order of kMoneyButtons.
+inline constexpr std::array<std::string_view, 7> kMoneyButtonControls{"Check1",  "Check2",  "Check5",  "Check10",
+                                                                      "Check20", "Check50", "Check100"};
+// The label of each counter, in the order of kCounters.
+inline constexpr std::array<std::string_view, 3> kCounterControls{"Label1", "Label3", "Label4"};
+
 }  // namespace vex

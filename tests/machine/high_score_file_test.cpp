@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, HighScoreLine,
 TEST_F(MachineTest, DirectoryInPlaceOfTheFileGivesOneWarningAndTheGameGoesOn)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir("Print.txt"));
-    machine.Load();
+    machine.startRun();
     deposit("$1");
 
     ::testing::internal::CaptureStderr();
@@ -202,7 +202,7 @@ TEST_P(LockedByAnotherProgram, LoadReadsTheNumberAndTheSettlementKeepsTheNewHigh
     writeHighScoreFile(" 50 \r\n");
     const HeldLock lock(highScorePath(), GetParam().operation);
 
-    machine.Load();
+    machine.startRun();
     EXPECT_EQ(view.shown(Counter::HiScore), "HISCORE: 50");
     deposit("$1");
     ::testing::internal::CaptureStderr();
@@ -304,19 +304,19 @@ int playWithoutWriteAccessToTheFolder(const QString& path, std::int64_t loaded)
     Machine machine{view, cues, random, path};
     log.watch(machine);
 
-    machine.Load();
-    if (machine.state().HiScore != loaded) {
+    machine.startRun();
+    if (machine.state().highScore != loaded) {
         return fail("the old high score was not read");
     }
-    machine.moneyButtonClick(moneyButton("$1"));
+    machine.deposit(moneyButton("$1"));
     random.replay(drawsFor("2 3 3 3 3"));
-    machine.Command1Click();
-    if (machine.state().HiScore != 90 || view.shown(Counter::HiScore) != "HISCORE: 90") {
+    machine.pressPlay();
+    if (machine.state().highScore != 90 || view.shown(Counter::HiScore) != "HISCORE: 90") {
         return fail("the new high score was not taken");
     }
     random.replay(drawsFor("0 0 0 2 5"));
-    machine.Command1Click();
-    if (machine.state().Credits != 100 || view.shown(Counter::Credit) != "CREDITS: 100") {
+    machine.pressPlay();
+    if (machine.state().credits != 100 || view.shown(Counter::Credit) != "CREDITS: 100") {
         return fail("the next play did not run");
     }
     return 0;

@@ -37,7 +37,7 @@ TEST_P(HighScoreStep, ComparesTheChargedBalanceBeforeTheWin)
     if (c.fileBefore) {
         writeHighScoreFile(*c.fileBefore);
     }
-    machine.Load();
+    machine.startRun();
     deposit("$1", c.dollars);
     for (const char* reels : c.plays) {
         play(reels);
@@ -75,9 +75,9 @@ struct Game {
 
     void playWith(std::string_view caption, std::string_view reels)
     {
-        machine.moneyButtonClick(moneyButton(caption));
+        machine.deposit(moneyButton(caption));
         random.replay(drawsFor(reels));
-        machine.Command1Click();
+        machine.pressPlay();
     }
 
     CallLog log;
@@ -109,8 +109,8 @@ TEST_P(TwoGamesInOneFolder, TheLaterLowerSettlementNeverLowersTheFile)
     file.close();
     Game richer(path);
     Game poorer(path);
-    richer.machine.Load();
-    poorer.machine.Load();
+    richer.machine.startRun();
+    poorer.machine.startRun();
     const auto settleRicher = [&] { richer.playWith("$100", "2 3 3 3 3"); };
     const auto settlePoorer = [&] { poorer.playWith("$1", "2 3 3 3 3"); };
 

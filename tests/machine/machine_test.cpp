@@ -30,17 +30,17 @@ Calls operator+(Calls a, const Calls& b)
 }
 
 // What every press of "PRESS TO PLAY" does first, with or without money.
-const Calls kPressOpening{"PAY",          "hide Check1",  "hide Check2",   "hide Check5",     "hide Check10",
-                          "hide Check20", "hide Check50", "hide Check100", "show price panel"};
+const Calls kPressOpening{"hide pay table", "hide $1",  "hide $2",   "hide $5",         "hide $10",
+                          "hide $20",       "hide $50", "hide $100", "show price panel"};
 
 // Face 0 sits in slot 6, every other face in the slot of its own number.
 constexpr std::array<int, kFaceCount> kSlotOfFace{6, 1, 2, 3, 4, 5};
 
-// SHOWPICS for these reels: each reel steps through its six slots, a snap after every frame,
+// The spin of these reels: each reel steps through its six slots, a snap after every frame,
 // then draws its face and shows it, before the next reel begins.
 Calls spin(std::string_view reels)
 {
-    Calls calls{"PAY"};
+    Calls calls{"hide pay table"};
     int reel = 1;
     for (const Face face : rowFromText(reels)) {
         for (int slot = 1; slot <= 6; ++slot) {
@@ -57,7 +57,7 @@ Calls spin(std::string_view reels)
 
 Calls settlement(const std::string& credits, const std::string& win, const std::string& hiScore)
 {
-    return {"Label1 = CREDITS: " + credits, "Label3 =         WIN: " + win, "Label4 = HISCORE: " + hiScore};
+    return {"Credit = CREDITS: " + credits, "Win =         WIN: " + win, "HiScore = HISCORE: " + hiScore};
 }
 
 constexpr std::string_view kNoWin = "2 3 3 3 3";
@@ -66,7 +66,7 @@ class PlayCycle : public MachineTest {
 protected:
     void SetUp() override
     {
-        machine.Load();
+        machine.startRun();
         log.clear();
     }
 
@@ -74,44 +74,44 @@ protected:
     void bringBalanceTo(std::int64_t credits)
     {
         deposit("$1");
-        while (machine.state().Credits > credits) {
+        while (machine.state().credits > credits) {
             play(kNoWin);
         }
-        ASSERT_EQ(machine.state().Credits, credits);
+        ASSERT_EQ(machine.state().credits, credits);
         log.clear();
     }
 };
 
-TEST_F(MachineTest, LoadReadsAndShowsTheHighScoreThenSeedsThenSetsUpThePlayer)
+TEST_F(MachineTest, StartOfRunReadsAndShowsTheHighScoreThenSeeds)
 {
     writeHighScoreFile(" 250 \r\n");
-    machine.Load();
+    machine.startRun();
 
-    EXPECT_THAT(log.whats(), ElementsAre("Label4 = HISCORE: 250", "seed"));
+    EXPECT_THAT(log.whats(), ElementsAre("HiScore = HISCORE: 250", "seed"));
     ASSERT_EQ(random.seeds().size(), 1u);
     EXPECT_GE(random.seeds().back(), 0.0);
     EXPECT_LT(random.seeds().back(), 10000.0);
-    EXPECT_EQ(machine.state().HiScore, 250);
-    EXPECT_EQ(machine.state().MoneyIn, 0);
-    EXPECT_EQ(machine.state().Credits, 0);
+    EXPECT_EQ(machine.state().highScore, 250);
+    EXPECT_FALSE(machine.state().moneyIn);
+    EXPECT_EQ(machine.state().credits, 0);
     EXPECT_EQ(highScoreFileBytes(), " 250 \r\n") << "the load only reads the file";
 }
 
 TEST_F(PlayCycle, AWinningPlayRunsEveryStepInOrder)
 {
     deposit("$1");
-    EXPECT_THAT(log.whats(), ElementsAre("Label1 = CREDITS: 100"));
+    EXPECT_THAT(log.whats(), ElementsAre("Credit = CREDITS: 100"));
     log.clear();
 
     play("0 0 2 0 0");
 
-    const Calls expected = kPressOpening + Calls{"Label1 = CREDITS: 90"} + spin("0 0 2 0 0") +
+    const Calls expected = kPressOpening + Calls{"Credit = CREDITS: 90"} + spin("0 0 2 0 0") +
                            Calls{"cue Ahh.wav"} + settlement("100", "10", "90");
     EXPECT_THAT(log.whats(), ElementsAreArray(expected));
-    EXPECT_EQ(log.first("show price panel").Credits, 100) << "charged only after the price panel";
-    EXPECT_EQ(log.first("Label1 = CREDITS: 90").Credits, 90);
-    EXPECT_EQ(machine.state().Win, 0) << "Win is cleared after the settlement";
-    EXPECT_EQ(machine.state().Kind, 1);
+    EXPECT_EQ(log.first("show price panel").credits, 100) << "charged only after the price panel";
+    EXPECT_EQ(log.first("Credit = CREDITS: 90").credits, 90);
+    EXPECT_EQ(machine.state().win, 0) << "Win is cleared after the settlement";
+    EXPECT_EQ(machine.state().reelsMatchingFirst, 1);
 }
 
 TEST_F(PlayCycle, APlayThatLeavesZeroCreditsEndsTheProgramAfterItsSettlement)
@@ -123,7 +123,7 @@ TEST_F(PlayCycle, APlayThatLeavesZeroCreditsEndsTheProgramAfterItsSettlement)
     // With less than 10 left after the charge the credit counter waits for the settlement.
     const Calls expected = kPressOpening + spin(kNoWin) + settlement("0", "0", "90") + Calls{"end program"};
     EXPECT_THAT(log.whats(), ElementsAreArray(expected));
-    EXPECT_EQ(log.first("reel 1 slot 1").Credits, 0);
+    EXPECT_EQ(log.first("reel 1 slot 1").credits, 0);
 }
 
 struct WinCueCase {
@@ -145,10 +145,10 @@ TEST_P(WinCue, OnlyThePairSetsItsWinBeforeItsCue)
     play(c.reels);
 
     const std::string cue = std::string("cue ") + c.cue;
-    EXPECT_EQ(log.first(cue).Win, c.winDuringCue);
+    EXPECT_EQ(log.first(cue).win, c.winDuringCue);
     EXPECT_EQ(view.shown(Counter::Win), "        WIN: " + std::to_string(c.win));
-    EXPECT_EQ(machine.state().Credits, 90 + c.win);
-    EXPECT_EQ(machine.state().Win, 0);
+    EXPECT_EQ(machine.state().credits, 90 + c.win);
+    EXPECT_EQ(machine.state().win, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(KindProcedures, WinCue,
@@ -162,12 +162,12 @@ TEST_F(PlayCycle, PressBeforeAnyDepositStallsTheMachine)
 {
     for (int press = 1; press <= 3; ++press) {
         SCOPED_TRACE(press);
-        machine.Command1Click();
+        machine.pressPlay();
         EXPECT_THAT(log.whats(), ElementsAreArray(kPressOpening)) << "no charge, no counter, no reel";
         log.clear();
     }
-    EXPECT_EQ(machine.state().Credits, 0);
-    EXPECT_EQ(machine.state().MoneyIn, 0);
+    EXPECT_EQ(machine.state().credits, 0);
+    EXPECT_FALSE(machine.state().moneyIn);
     EXPECT_EQ(view.shown(Counter::Credit), std::nullopt);
     EXPECT_EQ(view.shown(Counter::Win), std::nullopt);
 }
@@ -177,7 +177,7 @@ TEST_F(PlayCycle, BeforeAnyDepositOnlyTheHighScoreCounterIsWritten)
     EXPECT_EQ(view.shown(Counter::Credit), std::nullopt) << "the layout's \"CREDITS: 0\" stays";
     EXPECT_EQ(view.shown(Counter::Win), std::nullopt);
     EXPECT_EQ(view.shown(Counter::HiScore), "HISCORE: 0");
-    EXPECT_EQ(machine.state().MoneyIn, 0);
+    EXPECT_FALSE(machine.state().moneyIn);
 }
 
 struct Deposits {
@@ -196,7 +196,7 @@ TEST_P(DepositCounter, EveryClickAddsItsAmountAndRewritesTheCreditCounter)
         deposit(caption, times);
     }
     EXPECT_EQ(view.shown(Counter::Credit), GetParam().creditCounter);
-    EXPECT_EQ(machine.state().MoneyIn, 1);
+    EXPECT_TRUE(machine.state().moneyIn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,10 +235,10 @@ TEST_P(Press, ChargesShowsAndSettles)
     const auto spinStart = std::ranges::find(calls, "reel 1 slot 1");
     ASSERT_NE(spinStart, calls.end());
     const auto creditWrite = std::ranges::find_if(
-        calls.begin(), spinStart, [](const std::string& call) { return call.starts_with("Label1 = "); });
+        calls.begin(), spinStart, [](const std::string& call) { return call.starts_with("Credit = "); });
     if (c.creditCounterDuringSpin) {
         ASSERT_NE(creditWrite, spinStart);
-        EXPECT_EQ(*creditWrite, "Label1 = " + *c.creditCounterDuringSpin);
+        EXPECT_EQ(*creditWrite, "Credit = " + *c.creditCounterDuringSpin);
     } else {
         EXPECT_EQ(creditWrite, spinStart) << "rewritten as " << *creditWrite;
     }
@@ -261,10 +261,10 @@ TEST_F(PlayCycle, OnePlayDrawsReelByReelAfterEachReelsLastSnap)
 {
     deposit("$1");
     random.replay(valuesOfSixths({3, 0, 2, 1, 1, 5, 0, 4, 1, 1}));
-    machine.Command1Click();
+    machine.pressPlay();
 
     EXPECT_EQ(random.left(), 0u);
-    EXPECT_EQ(machine.state().Reel, rowFromText("0 2 5 0 1"));
+    EXPECT_EQ(machine.state().reelFaces, rowFromText("0 2 5 0 1"));
     const std::array<int, 5> valuesTaken{2, 1, 3, 1, 3};
     const std::array<int, 5> finalSlot{6, 2, 5, 6, 1};
     const Calls calls = log.whats();

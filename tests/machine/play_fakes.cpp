@@ -14,7 +14,7 @@ namespace vex::test {
 void CallLog::record(std::string what)
 {
     const MachineState state = machine_ != nullptr ? machine_->state() : MachineState{};
-    calls_.push_back({std::move(what), state.Credits, state.Win});
+    calls_.push_back({std::move(what), state.credits, state.win});
 }
 
 std::vector<std::string> CallLog::whats() const
@@ -38,14 +38,25 @@ Call CallLog::first(std::string_view what) const
 
 void FakeView::hideMoneyButton(const MoneyButton& button)
 {
-    log_.record("hide " + std::string(button.control));
+    log_.record("hide " + std::string(button.caption));
 }
+
+namespace {
+std::string_view nameOf(Counter counter)
+{
+    switch (counter) {
+    case Counter::Credit: return "Credit";
+    case Counter::Win: return "Win";
+    case Counter::HiScore: return "HiScore";
+    }
+    return "?";
+}
+}  // namespace
 
 void FakeView::writeCounter(Counter counter, const std::string& text)
 {
     shown_[counter] = text;
-    const auto info = std::ranges::find(kCounters, counter, &CounterInfo::counter);
-    log_.record(std::string(info->label) + " = " + text);
+    log_.record(std::string(nameOf(counter)) + " = " + text);
 }
 
 void FakeView::showReelSlot(int reel, int slot)
@@ -103,16 +114,16 @@ void MachineTest::deposit(std::string_view caption, int times)
 {
     const MoneyButton& button = moneyButton(caption);
     for (int i = 0; i < times; ++i) {
-        machine.moneyButtonClick(button);
+        machine.deposit(button);
     }
 }
 
 void MachineTest::play(std::string_view reels)
 {
     random.replay(drawsFor(reels));
-    machine.Command1Click();
+    machine.pressPlay();
     EXPECT_EQ(random.left(), 0u) << "the play did not draw " << reels;
-    EXPECT_EQ(machine.state().Reel, rowFromText(reels));
+    EXPECT_EQ(machine.state().reelFaces, rowFromText(reels));
 }
 
 }  // namespace vex::test

@@ -22,8 +22,8 @@ namespace vex::test {
 // One call the machine made on the window or the wave player, with the state it saw then.
 struct Call {
     std::string what;
-    std::int64_t Credits;
-    std::int16_t Win;
+    std::int64_t credits;
+    std::int16_t win;
 };
 
 // Everything the machine asks of the world, in one order.
@@ -46,7 +46,7 @@ class FakeView final : public MachineView {
 public:
     explicit FakeView(CallLog& log) : log_(log) {}
 
-    void PAY() override { log_.record("PAY"); }
+    void hidePayTable() override { log_.record("hide pay table"); }
     void hideMoneyButton(const MoneyButton& button) override;
     void showPricePanel() override { log_.record("show price panel"); }
     void writeCounter(Counter counter, const std::string& text) override;

@@ -20,7 +20,7 @@ namespace vex::reliability {
 GameSession::GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random)
     : cues_(std::move(cues)), random_(std::move(random)), window_(*cues_, *random_)
 {
-    window_.Load();
+    window_.startRun();
     window_.show();
 }
 

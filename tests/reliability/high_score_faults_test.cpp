@@ -37,9 +37,9 @@ protected:
         }
         disk_.emplace(256 * 1024, 64);
         cwd_.emplace(disk_->path());
-        machine_.Load();
-        machine_.moneyButtonClick(tenDollars());
-        machine_.Command1Click();
+        machine_.startRun();
+        machine_.deposit(tenDollars());
+        machine_.pressPlay();
         ASSERT_EQ(test::readFile("Print.txt"), " 990 \r\n");
     }
 
@@ -70,11 +70,11 @@ TEST_F(HighScoreOnSmallDisk, FolderTurnedReadOnlyMidRunKeepsTheLastHighScoreWrit
     disk_->remountReadOnly();
 
     for (const std::int64_t unstored : {1230, 1470}) {
-        machine_.Command1Click();
+        machine_.pressPlay();
         EXPECT_EQ(test::readFile("Print.txt"), " 990 \r\n") << "after failing to store " << unstored;
-        EXPECT_EQ(machine_.state().HiScore, unstored) << "the run goes on with the score it could not store";
+        EXPECT_EQ(machine_.state().highScore, unstored) << "the run goes on with the score it could not store";
     }
-    EXPECT_EQ(machine_.state().Credits, 1720);
+    EXPECT_EQ(machine_.state().credits, 1720);
 }
 
 struct FullDisk {
@@ -89,10 +89,10 @@ TEST_P(HighScoreOnFullDisk, KeepsTheOldLineAndWritesAgainOnceThereIsRoom)
     (*disk_.*GetParam().fill)();
 
     for (const std::int64_t unstored : {1230, 1470}) {
-        machine_.Command1Click();
+        machine_.pressPlay();
         EXPECT_EQ(test::readFile("Print.txt"), " 990 \r\n") << "after failing to store " << unstored;
         EXPECT_EQ(strayFiles(), std::set<std::string>{});
-        EXPECT_EQ(machine_.state().HiScore, unstored);
+        EXPECT_EQ(machine_.state().highScore, unstored);
     }
 
     for (const auto& entry : fs::directory_iterator(disk_->path())) {
@@ -100,7 +100,7 @@ TEST_P(HighScoreOnFullDisk, KeepsTheOldLineAndWritesAgainOnceThereIsRoom)
             fs::remove(entry.path());
         }
     }
-    machine_.Command1Click();
+    machine_.pressPlay();
     EXPECT_EQ(test::readFile("Print.txt"), " 1710 \r\n");
 }
 

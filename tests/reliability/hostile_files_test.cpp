@@ -311,7 +311,7 @@ TEST_P(HostileCue, PlayLastsAsLongAsTheCuesItCouldRead)
         EXPECT_GE(played + stillSounding, (30 * snap + win) * 9 / 10) << "the play ran faster than its cues";
     }
     EXPECT_LT(played, kGenerousPlay);
-    EXPECT_EQ(game.state().Credits > 990, cue != "snap.wav") << "the win was not paid";
+    EXPECT_EQ(game.state().credits > 990, cue != "snap.wav") << "the win was not paid";
     expectHighScoreStored(game);
 }
 
@@ -398,13 +398,13 @@ TEST_P(HostileHighScore, LoadReadsANumberAndTheSettlementStoresAWholeLine)
     GameSession game = gameDrawing(kNoWin);
     rewriter.reset();
     if (const auto expected = highScoreReadFrom(row.hostility)) {
-        EXPECT_EQ(game.state().HiScore, *expected);
+        EXPECT_EQ(game.state().highScore, *expected);
     }
 
     game.deposit("Check10");
     EXPECT_LT(game.play(), kGenerousPlay);
 
-    EXPECT_EQ(game.state().HiScore, 990);
+    EXPECT_EQ(game.state().highScore, 990);
     EXPECT_EQ(game.counterText("Label4"), "HISCORE: 990");
     if (replacedBySettlement(row.hostility)) {
         EXPECT_EQ(readFile("Print.txt"), " 990 \r\n");

@@ -96,8 +96,8 @@ TEST(LongRun, TenThousandPlaysKeepBalanceHighScoreMemoryAndFileHandles)
         }
     }
 
-    EXPECT_EQ(game.state().Credits, balance);
-    EXPECT_EQ(game.state().HiScore, highScore);
+    EXPECT_EQ(game.state().credits, balance);
+    EXPECT_EQ(game.state().highScore, highScore);
     EXPECT_EQ(counterValue(game.counterText("Label4")), highScore);
     EXPECT_EQ(test::readFile("Print.txt").toStdString(), " " + std::to_string(highScore) + " \r\n");
     const long growth = residentKb() - residentAfterWarmUp;

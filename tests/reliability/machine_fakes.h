@@ -13,7 +13,7 @@ namespace vex::reliability {
 // Stand-ins for the window and the sound where a test is about files only.
 class SilentView final : public MachineView {
 public:
-    void PAY() override {}
+    void hidePayTable() override {}
     void hideMoneyButton(const MoneyButton&) override {}
     void showPricePanel() override {}
     void writeCounter(Counter, const std::string&) override {}

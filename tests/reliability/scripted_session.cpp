@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         }
         game.play();
     }
-    const std::string expected = "CREDITS: " + std::to_string(game.state().Credits);
+    const std::string expected = "CREDITS: " + std::to_string(game.state().credits);
     const std::string shown = game.counterText("Label1").toStdString();
     std::printf("%d plays, %s\n", plays, shown.c_str());
     return shown == expected ? 0 : 1;

@@ -41,15 +41,15 @@ int main(int argc, char** argv)
     InstantCues cues;
     test::ReplayedRows draw(kEveryPlayWins);
     Machine machine(view, cues, draw);
-    machine.Load();
+    machine.startRun();
     // Enough money that the first settlement already beats the stored high score.
     const MoneyButton& hundred = kMoneyButtons.back();
-    while (machine.state().Credits <= machine.state().HiScore + kPriceOfPlay) {
-        machine.moneyButtonClick(hundred);
+    while (machine.state().credits <= machine.state().highScore + kPriceOfPlay) {
+        machine.deposit(hundred);
     }
     for (;;) {
-        machine.Command1Click();
-        const std::string line = std::to_string(machine.state().HiScore) + "\n";
+        machine.pressPlay();
+        const std::string line = std::to_string(machine.state().highScore) + "\n";
         if (write(STDOUT_FILENO, line.data(), line.size()) < 0) {
             return 1;
         }

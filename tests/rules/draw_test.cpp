@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -32,7 +33,7 @@ TEST_P(DrawSequence, ReturnsTheFaceAfterTakingExactlyTheValuesItNeeds)
 {
     const DrawCase& c = GetParam();
     ReplayGenerator next(c.values);
-    EXPECT_EQ(DRAWFACE(next), c.face);
+    EXPECT_EQ(drawFace(next), c.face);
     EXPECT_EQ(next.taken(), c.valuesTaken);
 }
 
@@ -53,6 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
                  2}),
     [](const ::testing::TestParamInfo<DrawCase>& row) { return row.param.name; });
 
+// Written out apart from the faces table: face 0 sits in slot 6, every other face in the slot
+// of its own number, and a number outside 1..6 is no slot.
+TEST(Slots, EachSlotShowsOneFaceAndOtherNumbersShowNone)
+{
+    const struct {
+        int slot;
+        std::optional<Face> face;
+    } rows[] = {{0, std::nullopt}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 0}, {7, std::nullopt}, {-1, std::nullopt}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.slot);
+        EXPECT_EQ(faceOfSlot(row.slot), row.face);
+        if (row.face) {
+            EXPECT_EQ(slotOf(*row.face), row.slot);
+        }
+    }
+}
+
 TEST(Draw, OnePlayTakesTheTenValuesReelByReel)
 {
     ReplayGenerator next = ReplayGenerator::ofSixths({3, 0, 2, 1, 1, 5, 0, 4, 1, 1});
@@ -61,7 +79,7 @@ TEST(Draw, OnePlayTakesTheTenValuesReelByReel)
     for (std::size_t reel = 0; reel < faces.size(); ++reel) {
         SCOPED_TRACE(::testing::Message() << "reel " << reel + 1);
         const std::size_t before = next.taken();
-        EXPECT_EQ(DRAWFACE(next), faces[reel]);
+        EXPECT_EQ(drawFace(next), faces[reel]);
         EXPECT_EQ(next.taken() - before, taken[reel]);
     }
     EXPECT_EQ(next.left(), 0u);
@@ -78,7 +96,7 @@ TEST(Draw, SeededGeneratorFrequenciesMatchTheBias)
     SeededGenerator generator(4321.0);
     std::array<int, kFaceCount> counts{};
     for (int i = 0; i < kDraws; ++i) {
-        const Face face = DRAWFACE(generator);
+        const Face face = drawFace(generator);
         ASSERT_GE(face, 0);
         ASSERT_LT(face, kFaceCount);
         ++counts[static_cast<std::size_t>(face)];

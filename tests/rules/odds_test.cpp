@@ -33,7 +33,7 @@ DrawOdds enumerateDraw()
         for (int second = 0; second < kFaceCount; ++second) {
             for (int third = 0; third < kFaceCount; ++third) {
                 ReplayGenerator next = ReplayGenerator::ofSixths({first, second, third});
-                const Face face = DRAWFACE(next);
+                const Face face = drawFace(next);
                 ++odds.facePer216[static_cast<std::size_t>(face)];
                 ++odds.valuesTakenPer216[next.taken()];
             }
@@ -98,7 +98,7 @@ TEST(RowOdds, EveryRowEvaluatesAsTheReferenceRun)
         const ReferenceRun expected = referenceRun(row);
         const RowResult result = evaluateRow(row);
         SCOPED_TRACE(::testing::PrintToString(row));
-        EXPECT_EQ(result.Kind, expected.length - 1);
+        EXPECT_EQ(result.reelsMatchingFirst, expected.length - 1);
         EXPECT_EQ(result.matchedFace, expected.matchedFace);
     });
 }
@@ -125,9 +125,9 @@ TEST(RowOdds, NoWinAndExpectedWinOverAllRowsWeightedByTheDraw)
         const RowResult result = evaluateRow(row);
         const Payout payout = payoutFor(result);
         total += weight;
-        noRun += result.Kind == 0 ? weight : 0;
-        noWin += payout.Win == 0 ? weight : 0;
-        winTimesWeight += payout.Win * weight;
+        noRun += result.reelsMatchingFirst == 0 ? weight : 0;
+        noWin += payout.win == 0 ? weight : 0;
+        winTimesWeight += payout.win * weight;
     });
 
     EXPECT_EQ(total, kAllPlays);

@@ -20,9 +20,9 @@ constexpr std::optional<Face> kNoRun;  // reel 1 alone: nothing to price, no mat
 
 struct PayoutCase {
     const char* reels;
-    std::int16_t Kind;
+    std::int16_t reelsMatchingFirst;
     std::optional<Face> matchedFace;
-    std::int16_t Win;
+    std::int16_t win;
     std::string_view cueFile;
 };
 
@@ -34,12 +34,12 @@ TEST_P(RowPayout, RowIsEvaluatedAndPricedByTheSchedule)
 {
     const PayoutCase& c = GetParam();
     const RowResult result = evaluateRow(test::rowFromText(c.reels));
-    EXPECT_EQ(result.Kind, c.Kind);
+    EXPECT_EQ(result.reelsMatchingFirst, c.reelsMatchingFirst);
     if (c.matchedFace) {
         EXPECT_EQ(result.matchedFace, *c.matchedFace);
     }
     const Payout payout = payoutFor(result);
-    EXPECT_EQ(payout.Win, c.Win);
+    EXPECT_EQ(payout.win, c.win);
     EXPECT_EQ(payout.procedure == nullptr ? kNoCue : cueFile(payout.procedure->cue), c.cueFile);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The row notation the other tests are written in, against the game's own draw: a row read
-// back through DRAWFACE is the row, by the shortest way to each face.
+// back through drawFace is the row, by the shortest way to each face.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -36,7 +36,7 @@ TEST_P(RowNotation, DrawsForARowMakeTheDrawShowItReelByReel)
     for (std::size_t reel = 0; reel < expected.size(); ++reel) {
         SCOPED_TRACE("reel " + std::to_string(reel + 1));
         const std::size_t before = next.taken();
-        EXPECT_EQ(DRAWFACE(next), expected[reel]);
+        EXPECT_EQ(drawFace(next), expected[reel]);
         EXPECT_EQ(next.taken() - before, c.valuesTaken[reel]);
     }
     EXPECT_EQ(next.left(), 0u);
@@ -64,7 +64,7 @@ TEST(ReplayedRows, DrawsTheRowsInTurnThenFromTheFirstAgainAndFromTheStartWhenSee
         auto next = [&random] { return random.next(); };
         std::vector<Face> row;
         for (int reel = 0; reel < 5; ++reel) {
-            row.push_back(DRAWFACE(next));
+            row.push_back(drawFace(next));
         }
         return row;
     };

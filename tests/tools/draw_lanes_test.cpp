@@ -31,7 +31,7 @@ bool cpuHasLanes() { return __builtin_cpu_supports("avx512f") != 0; }
 
 [[gnu::target("avx512f")]] std::array<Face, kLanes> drawInLanes(GeneratorLanes& next)
 {
-    const LaneFaces faces = DRAWFACE(next);
+    const LaneFaces faces = drawFace(next);
     std::array<Face, kLanes> result{};
     for (std::size_t lane = 0; lane < kLanes; ++lane) {
         result[lane] = static_cast<Face>(faces[lane]);
@@ -79,7 +79,7 @@ TEST(DrawInLanes, EachLaneDrawsWhatDrawfaceDrawsOnItsGeneratorAlone)
     for (int draw = 0; draw < 100'000; ++draw) {
         const std::array<Face, kLanes> faces = drawInLanes(together);
         for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            ASSERT_EQ(faces[lane], DRAWFACE(alone[lane])) << "draw " << draw << ", lane " << lane;
+            ASSERT_EQ(faces[lane], drawFace(alone[lane])) << "draw " << draw << ", lane " << lane;
         }
     }
     for (std::size_t lane = 0; lane < kLanes; ++lane) {

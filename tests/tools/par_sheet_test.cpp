@@ -133,9 +133,9 @@ TEST(ParSheet, EachPrizeHasTheBruteForceChance)
     // Five wilds are the only way to 10000, so each win amount names one outcome.
     ASSERT_EQ(sheet().outcomes.size(), expected().byPrize.size());
     for (const Outcome& outcome : sheet().outcomes) {
-        SCOPED_TRACE(std::string(outcome.procedure) + " win " + std::to_string(outcome.Win));
-        ASSERT_TRUE(expected().byPrize.count(outcome.Win));
-        EXPECT_EQ(outcome.numerator, expected().byPrize.at(outcome.Win));
+        SCOPED_TRACE(std::string(outcome.procedure) + " win " + std::to_string(outcome.win));
+        ASSERT_TRUE(expected().byPrize.count(outcome.win));
+        EXPECT_EQ(outcome.numerator, expected().byPrize.at(outcome.win));
     }
 }
 
@@ -168,7 +168,7 @@ TEST(ParSheet, OutcomesAreOrderedByKindThenClassAndNamedByTheirProcedure)
     for (std::size_t i = 0; i < expectedOrder.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(sheet().outcomes[i].procedure, expectedOrder[i].procedure);
-        EXPECT_EQ(sheet().outcomes[i].Win, expectedOrder[i].win);
+        EXPECT_EQ(sheet().outcomes[i].win, expectedOrder[i].win);
         EXPECT_EQ(sheet().outcomes[i].numerator, expectedOrder[i].numerator);
     }
 }

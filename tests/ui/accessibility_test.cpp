@@ -171,7 +171,7 @@ TEST_P(MoneyBoxActionTest, DepositsNothingOnceAPressHasHiddenTheBox)
     ASSERT_TRUE(find("Check100")->isHidden());
     actByScreenReader(find<QAbstractButton>("Check100"), GetParam());
     EXPECT_EQ(text("Label1"), "CREDITS: 90");
-    EXPECT_EQ(window->machine().state().Credits, 90.0F);
+    EXPECT_EQ(window->machine().state().credits, 90.0F);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenReader, MoneyBoxActionTest,

@@ -49,7 +49,7 @@ void WindowFixture::openWindow(const std::vector<std::string>& rows)
 {
     random = std::make_unique<vex::test::ReplayedRows>(rows);
     window = std::make_unique<vex::MainWindow>(cues, *random);
-    window->Load();
+    window->startRun();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }

@@ -116,7 +116,7 @@ std::vector<PayTableRow> payTableRows()
     for (const FaceClass faceClass : kColumnClasses) {
         for (auto row = kPaySchedule.rbegin(); row != kPaySchedule.rend(); ++row) {
             if (const auto amount = price(*row, faceClass); amount && *amount > 0) {
-                rows.push_back({faceClass, row->Kind + 1, QString::number(*amount)});
+                rows.push_back({faceClass, row->reelsMatchingFirst + 1, QString::number(*amount)});
             }
         }
     }

@@ -12,8 +12,8 @@
 namespace vex::par {
 
 // Eight of the game's generators side by side, one in each lane of an AVX-512 register, and
-// DRAWFACE across them, for the simulator: the same faces, and each generator left where
-// DRAWFACE on it alone would leave it. What handles lanes is built for AVX-512 and always
+// drawFace across them, for the simulator: the same faces, and each generator left where
+// drawFace on it alone would leave it. What handles lanes is built for AVX-512 and always
 // inlined: call it only from code built the same way, once the CPU is known to have it.
 inline constexpr std::size_t kLanes = 8;
 
@@ -110,7 +110,7 @@ template <typename Lanes>
 // The three values a draw may take are read ahead and the state after those it took is kept,
 // so no branch depends on a value: whether the first face is drawn again is a coin toss that
 // no branch predictor can learn.
-[[gnu::always_inline, gnu::target("avx512f")]] inline LaneFaces DRAWFACE(GeneratorLanes& next)
+[[gnu::always_inline, gnu::target("avx512f")]] inline LaneFaces drawFace(GeneratorLanes& next)
 {
     std::array<LaneWords, 3> words;
     GeneratorLanes::State afterOne = next.state;

@@ -63,7 +63,7 @@ FaceOdds exactFaceOdds()
     std::vector<int> path;
     do {
         ReplayingGenerator next(path);
-        const Face face = DRAWFACE(next);
+        const Face face = drawFace(next);
         path.resize(next.taken());
         branches.push_back({face, next.taken()});
     } while (advance(path));

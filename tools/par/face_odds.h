@@ -9,14 +9,14 @@
 
 namespace vex::par {
 
-// The exact chance of each face from one DRAWFACE: numerator[face] / denominator, in lowest
+// The exact chance of each face from one drawFace: numerator[face] / denominator, in lowest
 // common terms (72 for the game's draw).
 struct FaceOdds {
     std::array<std::uint64_t, kFaceCount> numerator{};
     std::uint64_t denominator = 1;
 };
 
-// Found by running the real DRAWFACE over every path of generator values, one value from
+// Found by running the real drawFace over every path of generator values, one value from
 // the middle of each sixth of [0, 1) per step, so no branch of the draw is missed.
 FaceOdds exactFaceOdds();
 

@@ -52,25 +52,25 @@ ParSheet computeParSheet()
         }
         const RowResult result = evaluateRow(row);
         const Payout payout = payoutFor(result);
-        if (payout.Win <= 0 || weight == 0) {
+        if (payout.win <= 0 || weight == 0) {
             continue;
         }
         const FaceClass column = faceClass(result.matchedFace);
         auto found = std::find_if(sheet.outcomes.begin(), sheet.outcomes.end(), [&](const Outcome& o) {
-            return o.Kind == result.Kind && o.faceClass == column;
+            return o.reelsMatchingFirst == result.reelsMatchingFirst && o.faceClass == column;
         });
         if (found == sheet.outcomes.end()) {
-            sheet.outcomes.push_back({result.Kind, column, payout.procedure->name, payout.Win, 0});
+            sheet.outcomes.push_back({result.reelsMatchingFirst, column, payout.procedure->name, payout.win, 0});
             found = sheet.outcomes.end() - 1;
         }
         found->numerator += weight;
     }
 
     std::sort(sheet.outcomes.begin(), sheet.outcomes.end(), [](const Outcome& a, const Outcome& b) {
-        return std::tie(a.Kind, a.faceClass) < std::tie(b.Kind, b.faceClass);
+        return std::tie(a.reelsMatchingFirst, a.faceClass) < std::tie(b.reelsMatchingFirst, b.faceClass);
     });
     for (const Outcome& outcome : sheet.outcomes) {
-        const auto win = static_cast<std::uint64_t>(outcome.Win);
+        const auto win = static_cast<std::uint64_t>(outcome.win);
         sheet.hitNumerator += outcome.numerator;
         sheet.winNumerator += outcome.numerator * win;
         sheet.winSquaredNumerator += outcome.numerator * win * win;

@@ -14,10 +14,10 @@ namespace vex::par {
 
 // One paying outcome of a play: a kind with the class of its matched face.
 struct Outcome {
-    std::int16_t Kind;
+    std::int16_t reelsMatchingFirst;  // the run's length less one
     FaceClass faceClass;
     std::string_view procedure;  // the kind procedure that pays it
-    std::int64_t Win;            // credits
+    std::int64_t win;            // credits
     std::uint64_t numerator;     // chance = numerator / ParSheet::denominator
 };
 

@@ -16,11 +16,11 @@ inline Row drawRow(G& next)
 {
     Row row{};
     for (Face& face : row) {
-        face = DRAWFACE(next);
+        face = drawFace(next);
     }
     return row;
 }
 
-inline std::int16_t winOf(const Row& row) { return payoutFor(evaluateRow(row)).Win; }
+inline std::int16_t winOf(const Row& row) { return payoutFor(evaluateRow(row)).win; }
 
 }  // namespace vex::par

@@ -71,7 +71,7 @@ std::string oneIn(const Fraction& chance) { return fixed(1 / chance.value(), 2);
 
 double rtpShare(const ParSheet& sheet, const Outcome& outcome)
 {
-    return static_cast<double>(outcome.numerator) * static_cast<double>(outcome.Win) / static_cast<double>(sheet.winNumerator);
+    return static_cast<double>(outcome.numerator) * static_cast<double>(outcome.win) / static_cast<double>(sheet.winNumerator);
 }
 
 std::string signedFixed(double value, int decimals) { return (value >= 0 ? "+" : "") + fixed(value, decimals); }
@@ -92,8 +92,8 @@ std::string outcomeTable(const ParSheet& sheet)
     Table table({"kind", "run", "class", "procedure", "win", "chance", "decimal", "1 in", "RTP share"}, "rrllrrrrr");
     for (const Outcome& outcome : sheet.outcomes) {
         const Fraction chance = sheet.chance(outcome);
-        table.add({std::to_string(outcome.Kind), std::to_string(outcome.Kind + 1), std::string(className(outcome.faceClass)),
-                   std::string(outcome.procedure), std::to_string(outcome.Win), chance.text(), fixed(chance.value(), 10),
+        table.add({std::to_string(outcome.reelsMatchingFirst), std::to_string(outcome.reelsMatchingFirst + 1), std::string(className(outcome.faceClass)),
+                   std::string(outcome.procedure), std::to_string(outcome.win), chance.text(), fixed(chance.value(), 10),
                    oneIn(chance), percent(rtpShare(sheet, outcome), 2)});
     }
     return table.render();
@@ -208,11 +208,11 @@ std::string jsonReport(const ReportInput& input)
     QJsonArray outcomes;
     for (const Outcome& outcome : sheet.outcomes) {
         QJsonObject row = fractionJson(sheet.chance(outcome));
-        row.insert("kind", outcome.Kind);
-        row.insert("run", outcome.Kind + 1);
+        row.insert("kind", outcome.reelsMatchingFirst);
+        row.insert("run", outcome.reelsMatchingFirst + 1);
         row.insert("class", qs(className(outcome.faceClass)));
         row.insert("procedure", qs(outcome.procedure));
-        row.insert("win", static_cast<qint64>(outcome.Win));
+        row.insert("win", static_cast<qint64>(outcome.win));
         row.insert("oneIn", 1 / sheet.chance(outcome).value());
         row.insert("rtpShare", rtpShare(sheet, outcome));
         outcomes.append(row);

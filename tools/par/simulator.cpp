@@ -63,7 +63,7 @@ bool cpuHasLanes()
     for (std::uint64_t i = 0; i < plays; ++i) {
         std::array<LaneFaces, kReelCount> reels;
         for (LaneFaces& reel : reels) {
-            reel = DRAWFACE(next);
+            reel = drawFace(next);
         }
         for (std::size_t lane = 0; lane < kLanes; ++lane) {
             Row row;

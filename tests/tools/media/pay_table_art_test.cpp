@@ -61,12 +61,12 @@ TEST(PayTablePicture, PrintsExactlyTheRunsThatPayAndWhatThePlayIsPaid)
             const auto row = std::find_if(printed.begin(), printed.end(), [&](const PayTableRow& r) {
                 return r.faceClass == faceClass(face) && r.run == run;
             });
-            if (paid.Win == 0) {
+            if (paid.win == 0) {
                 EXPECT_TRUE(row == printed.end()) << "printed, though it pays nothing";
             } else if (row == printed.end()) {
-                ADD_FAILURE() << "pays " << paid.Win << " but is not printed";
+                ADD_FAILURE() << "pays " << paid.win << " but is not printed";
             } else {
-                EXPECT_EQ(row->amount.toStdString(), std::to_string(paid.Win));
+                EXPECT_EQ(row->amount.toStdString(), std::to_string(paid.win));
             }
         }
     }
