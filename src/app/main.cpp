@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include <QApplication>
 
+#include "app/after_first_paint.h"
 #include "app/command_line.h"
-#include "app/sound_after_first_paint.h"
 #include "app/start_up_style.h"
 #include "audio/audio_output.h"
 #include "audio/cue_sounds.h"
@@ -11,7 +11,7 @@
 #include "ui/serve_window_during_cue.h"
 #include "ui/main_window.h"
 
-// Everything meets here: the real sequence, the real wave player and the window.
+// Everything meets here: the real sequence, the real sound and the window.
 int main(int argc, char* argv[])
 {
     if (const auto answered = vex::answerCommandLine(argc, argv)) {
@@ -24,9 +24,10 @@ int main(int argc, char* argv[])
     vex::GameRandom random;
     vex::AudioOutput output;
     output.setWaitHook(vex::serveWindowDuringCue);
-    vex::CueSounds sounds(output);
-    // The sound output opens here, after the window's first paint (or at the first cue).
-    vex::SoundAfterFirstPaint cues(sounds, [&output] { output.open(); });
+    vex::CueSounds cues(output);
+    // Opening loads SDL and meets the sound server, so it waits for the window's first paint; a
+    // cue before then opens the output itself.
+    vex::afterFirstPaint([&output] { output.open(); });
     vex::MainWindow window(cues, random);
     window.startRun();
     window.show();

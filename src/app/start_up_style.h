@@ -8,7 +8,7 @@ namespace vex {
 
 // The platform's style, except that the menu bar's overflow button gets its icon only when the
 // icon is first drawn. Made at once, as every menu bar does when it is built, Qt probes that
-// icon's files with every image-format plugin it has, loading them all: about a sixth of the
+// icon's files with every image-format plugin it has, loading them all: a large share of the
 // start-up, for a button that shows only when the menu titles do not fit the window.
 class StartUpStyle final : public QProxyStyle {
 public:
