@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Vexhollow developers
 # Builds the benchmarks and runs them all: the rules and the simulation, the snaps of a play and a
-# play through the real window and wave player (SDL's disk and dummy drivers, then a PulseAudio
-# server of the run's own, quiet and beside stress-ng), and the game's start-up and memory beside
-# two minimal Qt windows under Xvfb. Figures, not pass or fail; BENCHMARKS.md says what to expect.
+# play through the real window and the game's cue sounds (SDL's disk and dummy drivers, then a
+# PulseAudio server of the run's own, quiet and beside stress-ng on every core, which this script
+# starts and stops around the run), and the game's start-up and memory beside two minimal Qt
+# windows under Xvfb. Figures, not pass or fail; BENCHMARKS.md says what to expect.
 source "$(dirname "$0")/../scripts/common.sh"
 
 build=build/bench # the bench preset's
@@ -12,22 +13,57 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench
 
 load() { echo "load average $(cut -d' ' -f1-3 /proc/loadavg)"; }
+
+# A load anyone can make again: stress-ng's matrix-product loop on every core, at the game's own
+# priority, for the length of one command:   beside_load own|shared COMMAND...
+# In a session of its own it is another program on the desktop, and the kernel shares the CPUs
+# between it and the game as between two programs; in the run's session it shares the game's part.
+load_pid=
+stop_load() {
+  [[ -n $load_pid ]] || return 0
+  kill "$load_pid" 2>/dev/null || true # stress-ng stops its workers when told to stop
+  wait "$load_pid" 2>/dev/null || true
+  load_pid=
+}
+beside_load() {
+  local session=$1
+  shift
+  if [[ $session == own ]]; then
+    setsid stress-ng --cpu 0 --cpu-method matrixprod --quiet &
+  else
+    stress-ng --cpu 0 --cpu-method matrixprod --quiet &
+  fi
+  load_pid=$!
+  for _ in $(seq 100); do # until a worker runs on every core
+    (($(pgrep -c -P "$load_pid" || true) >= $(nproc))) && break
+    sleep 0.1
+  done
+  "$@"
+  stop_load
+}
+
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(load)"
 echo "== rules ($(load))"
 "$build/bench/rules/rules_bench"
-echo "== 30 snaps through the wave player, measured in the stream SDL's disk driver writes ($(load))"
-"$build/bench/audio/vex_audio_bench" 5
-echo "== a play through the window and the wave player, SDL's dummy driver ($(load))"
+echo "== 30 snaps through the game's cue sounds, in the stream SDL's disk driver writes ($(load))"
+"$build/bench/audio/vex_disk_stream_bench"
+echo "== a play through the window and the game's cue sounds, SDL's dummy driver ($(load))"
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$build/bench/play/play_bench"
 
-# A PulseAudio server of the run's own, as on a player's desktop; stopped however the run ends.
+# A PulseAudio server of the run's own, as on a player's desktop; it and the load are stopped
+# however the run ends.
 server_folder=$(mktemp -d /tmp/vexhollow-bench-sound-XXXXXX)
-trap 'bash scripts/sound-server.sh stop "$server_folder"' EXIT
+trap 'stop_load; bash scripts/sound-server.sh stop "$server_folder"' EXIT
 export PULSE_SERVER
 PULSE_SERVER=$(bash scripts/sound-server.sh start "$server_folder")
-echo "== 30 snaps through the wave player and a PulseAudio server, heard in its sink's monitor ($(load))"
-"$build/bench/audio/vex_audio_bench" --server 20
-echo "== a play through the window and the wave player, through the PulseAudio server ($(load))"
+heard() { "$build/bench/audio/vex_server_stream_bench" --benchmark_context=load="$1"; }
+echo "== 30 snaps through the game's cue sounds and a PulseAudio server, heard in its sink's monitor: quiet ($(load))"
+heard "none"
+echo "== the same beside stress-ng --cpu 0 in a session of its own ($(load))"
+beside_load own heard "stress-ng --cpu 0 in a session of its own"
+echo "== the same beside stress-ng --cpu 0 in the game's session ($(load))"
+beside_load shared heard "stress-ng --cpu 0 in the game's session"
+echo "== a play through the window and the game's cue sounds, through the PulseAudio server ($(load))"
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=pulseaudio "$build/bench/play/play_bench"
 bash scripts/sound-server.sh stop "$server_folder"
 trap - EXIT

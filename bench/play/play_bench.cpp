@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
-// A play through the real window (offscreen) and the real wave player (SDL's dummy driver unless
+// A play through the real window (offscreen) and the game's cue sounds (SDL's dummy driver unless
 // SDL_AUDIODRIVER names another), with cues of known length: how much a play adds to its cues,
 // the CPU it burns while the cues hold the thread (thread by thread), and how many pictures it
-// reads; beside it, the same player's snaps alone and the open output alone.
+// reads; beside it, the same output's snaps alone and the open output alone.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -18,12 +18,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <thread>
 
 #include "audio/audio_output.h"
-#include "audio/sdl_cue_player.h"
+#include "audio/cue_sounds.h"
+#include "cpu_counters.h"
 #include "file_bytes.h"
 #include "file_open_recorder.h"
 #include "machine/game_random.h"
@@ -45,11 +45,15 @@ using vex::Cue;
 const std::map<Cue, int> kCueMilliseconds{
     {Cue::Snap, 30}, {Cue::Pair, 120}, {Cue::ThreeOfAKind, 160}, {Cue::FourOfAKind, 200}, {Cue::FiveOfAKind, 240}};
 
-// The real wave player on an output opened at once, timed: everything a play spends outside it
-// is the play's overhead.
+// The game's cue sounds on an output opened at once, serving the window while a cue plays as the
+// game does, timed: everything a play spends outside them is the play's overhead.
 class TimedCues final : public vex::CuePlayer {
 public:
-    TimedCues() { output_.open(); }
+    TimedCues()
+    {
+        output_.setWaitHook(vex::serveWindowDuringCue);
+        output_.open();
+    }
     void play(Cue cue) override
     {
         const Clock::time_point start = Clock::now();
@@ -59,7 +63,7 @@ public:
     }
 
     vex::AudioOutput output_;
-    vex::SdlCuePlayer real_{output_};
+    vex::CueSounds real_{output_};
     Clock::duration inCues{};
     Milliseconds nominal{};
 };
@@ -81,22 +85,14 @@ void writeCuesAndEnter(const QTemporaryDir& folder)
     }
 }
 
-// A sound server starts a new stream only a while after the sound that fills its buffer (half a
-// second to two through PulseAudio's null sink), and the game opens its output long before a
-// play: a few snaps, more than the server buffers, take that wait out of the measured plays.
+// A sound server starts a new stream only a while after the sound that fills its buffer, and the
+// game opens its output long before a play: a few snaps, more than the server buffers, take that
+// wait out of the measured plays.
 void startTheStream(TimedCues& cues)
 {
     for (int snap = 0; snap < 5; ++snap) {
         cues.play(Cue::Snap);
     }
-}
-
-// Percent of `wall` that each part of the process's threads spent on a CPU, as counters.
-void countCpu(benchmark::State& state, const std::string& prefix, const vex::bench::ThreadParts& threads, Milliseconds wall)
-{
-    state.counters[prefix + "cpu_pct"] = 100 * threads.cpuMs() / wall.count();
-    state.counters[prefix + "interface_cpu_pct"] = 100 * threads.interface.cpuMs / wall.count();
-    state.counters[prefix + "audio_cpu_pct"] = 100 * threads.audio.cpuMs / wall.count();
 }
 
 // The floor under everything: the open output feeding the device silence, for a second.
@@ -105,18 +101,18 @@ void countOutputAlone(benchmark::State& state)
     const auto before = vex::bench::threadTimes();
     const Clock::time_point start = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    countCpu(state, "output_alone_", vex::bench::spentBetween(before, vex::bench::threadTimes()), Clock::now() - start);
+    vex::bench::countCpu(state, "output_alone_", vex::bench::spentBetween(before, vex::bench::threadTimes()),
+                         Milliseconds(Clock::now() - start).count());
 }
 
-// The yardstick for the play below: the 30 snaps of a play through the same player, without
-// the window. What they take over their nominal length is the pace of the player and of SDL's
+// The yardstick for the play below: the 30 snaps of a play through the same cue sounds, without
+// the window. What they take over their nominal length is the pace of the output and of SDL's
 // dummy driver, which no work of the window can remove.
 void BM_SnapsOfAPlayAlone(benchmark::State& state)
 {
     QTemporaryDir folder;
     writeCuesAndEnter(folder);
     TimedCues cues;
-    cues.real_.setWaitHook(vex::serveWindowDuringCue);
     startTheStream(cues);
     for (auto _ : state) {
         cues.nominal = {};
@@ -132,7 +128,7 @@ void BM_SnapsOfAPlayAlone(benchmark::State& state)
 }
 BENCHMARK(BM_SnapsOfAPlayAlone)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
+void BM_PlayThroughTheWindow(benchmark::State& state)
 {
     QTemporaryDir folder;
     for (const char* picture : {"face1.jpg", "face2.jpg", "face3.jpg", "face4.jpg", "face5.jpg", "face6.jpg", "PAY.bmp", "PAY2.bmp"}) {
@@ -142,7 +138,6 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
 
     vex::GameRandom random;
     TimedCues cues;
-    cues.real_.setWaitHook(vex::serveWindowDuringCue);
     auto window = std::make_unique<vex::MainWindow>(cues, random);
     window->startRun();
     window->show();
@@ -163,7 +158,7 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     double snapsAloneOverheadPct = 0;
     for (auto _ : state) {
         // The floor, in the same run and through the same output: the play's 30 snaps alone,
-        // with nothing but the cue player between them.
+        // with nothing but the cue sounds between them.
         cues.nominal = {};
         const auto aloneThreadsBefore = vex::bench::threadTimes();
         const Clock::time_point aloneStart = Clock::now();
@@ -195,11 +190,11 @@ void BM_PlayThroughWindowAndWavePlayer(benchmark::State& state)
     state.counters["snaps_alone_overhead_pct"] = snapsAloneOverheadPct / plays;
     state.counters["window_adds_pct"] = state.counters["overhead_vs_nominal_pct"] - snapsAloneOverheadPct / plays;
     state.counters["cpu_per_wall_pct"] = 100 * cpuMs / Milliseconds(wall).count();
-    countCpu(state, "play_", playThreads, wall);
-    countCpu(state, "snaps_alone_", aloneThreads, aloneWall);
+    vex::bench::countCpu(state, "play_", playThreads, Milliseconds(wall).count());
+    vex::bench::countCpu(state, "snaps_alone_", aloneThreads, Milliseconds(aloneWall).count());
     state.counters["picture_reads_per_play"] = pictureReads / plays;
 }
-BENCHMARK(BM_PlayThroughWindowAndWavePlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayThroughTheWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
