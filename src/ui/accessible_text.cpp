@@ -4,18 +4,18 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QLabel>
 #include <QStringList>
-#include <QWidget>
 
 #include <algorithm>
 
 #include "image_control.h"
+#include "layout_builder.h"
 #include "machine/credits.h"
 #include "qt_helpers.h"
-#include "spoken_notice.h"
 #include "rules/pay_schedule.h"
-#include "window_layout.h"
+#include "spoken_notice.h"
 
 namespace vex {
 
@@ -36,7 +36,7 @@ QString facesOfClass(FaceClass faceClass)
     return faces.isEmpty() ? last : faces.join(", ") + " or " + last;
 }
 
-// Kind is the run's length less one.
+// By the run's length less one.
 constexpr std::array<std::string_view, 5> kRunWords{"", "two", "three", "four", "five"};
 
 QString payTableDescription()
@@ -104,28 +104,22 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 
 }  // namespace
 
-void describeControls(const QWidget& client)
+void describeControls(const WindowControls& controls)
 {
-    for (const ControlWords& words : kControlWords) {
-        auto* widget = control<QWidget>(client, words.control);
-        widget->setAccessibleName(toQString(words.name));
-        const bool isLabel = layoutOf(words.control).kind == ControlKind::Label;
-        widget->setAccessibleDescription(isLabel ? static_cast<QLabel*>(widget)->text() : toQString(words.description));
-    }
-    control<QWidget>(client, "Paytable")->setAccessibleDescription(payTableDescription());
+    controls.payTable->setAccessibleDescription(payTableDescription());
     // A box's check mark flips at every deposit, so the mark alone would suggest that a second
     // deposit took the money back.
     for (std::size_t index = 0; index < kMoneyButtons.size(); ++index) {
-        control<QWidget>(client, kMoneyButtonControls[index])
-            ->setAccessibleDescription("puts in " + toQString(kMoneyButtons[index].caption) + " each time");
+        controls.moneyButtons[index]->setAccessibleDescription("puts in " + toQString(kMoneyButtons[index].caption) +
+                                                               " each time");
     }
     // Each slot always shows one face, so what a reel shows is told by its one slot in view.
     for (int reel = 1; reel <= kReelCount; ++reel) {
         const QString reelName = QString("Reel %1").arg(reel);
         for (int slot = 1; slot <= kFaceCount; ++slot) {
-            auto* slotWidget = control<QWidget>(client, reelSlotName(reel, slot));
-            slotWidget->setAccessibleName(reelName);
-            slotWidget->setAccessibleDescription(reelName + ": " + wordsFor(*faceOfSlot(slot)));
+            QLabel* slotLabel = controls.reelSlots[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(slot - 1)];
+            slotLabel->setAccessibleName(reelName);
+            slotLabel->setAccessibleDescription(reelName + ": " + wordsFor(*faceOfSlot(slot)));
         }
     }
 }

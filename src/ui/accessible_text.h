@@ -11,29 +11,7 @@
 #include "rules/evaluation.h"
 #include "rules/faces.h"
 
-class QWidget;
-
 namespace vex {
-
-// What a screen reader says of a control: what it is (its name) and what it shows (its
-// description). Buttons are named by their captions; a label's description is its text.
-struct ControlWords {
-    std::string_view control;
-    std::string_view name;
-    std::string_view description;  // of a picture; empty for a label or where nothing shows
-};
-
-inline constexpr std::array<ControlWords, 8> kControlWords{{
-    {"Frame1", "Money panel", ""},
-    {"Label1", "Credits", ""},
-    {"Label3", "Win", ""},
-    {"Label4", "High score", ""},
-    {"Frame2", "Price panel", ""},
-    {"Label2", "Price", ""},
-    {"vexhollow", "Title banner", "Vexhollow in red letters over the words Slot Machine"},
-    // Described from the pay schedule.
-    {"Paytable", "Pay table", ""},
-}};
 
 // The faces as a player hears them. Kept here rather than in the rules' faces table: the rules
 // and the files they name never speak, these words only describe the pictures.
@@ -51,8 +29,11 @@ inline constexpr std::array<FaceWords, kFaceCount> kFaceWords{{
     {5, "the screaming face"},
 }};
 
-// Gives every control of the built window its name and what it shows.
-void describeControls(const QWidget& client);
+struct WindowControls;
+
+// Gives the money buttons, the reel slots and the pay table what a screen reader says of them;
+// the other controls take their words from the layout.
+void describeControls(const WindowControls& controls);
 
 // "100 credits": the balance a deposit leaves.
 QString balanceWords(std::int64_t credits);

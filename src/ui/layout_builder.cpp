@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "layout_builder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
@@ -13,18 +14,16 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <algorithm>
-#include <array>
 #include <map>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "accessible_text.h"
 #include "image_control.h"
-#include "machine/credits.h"
 #include "picture_file.h"
-#include "qt_helpers.h"
 #include "plain_title_menu_bar.h"
-#include "rules/faces.h"
+#include "qt_helpers.h"
 #include "window_layout.h"
 
 // At file scope: the resource initialiser is declared in the global namespace.
@@ -33,6 +32,9 @@ static void initBuiltinPictures() { Q_INIT_RESOURCE(builtin_pictures); }
 namespace vex {
 
 namespace {
+
+// Every control built so far, by its name.
+using BuiltControls = std::map<std::string_view, QWidget*>;
 
 QColor colour(const Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
@@ -59,18 +61,25 @@ void applyColours(QWidget& widget, const Colours& colours)
     widget.setPalette(palette);
 }
 
-std::string_view moneyCaption(std::string_view control)
-{
-    const auto index = std::ranges::find(kMoneyButtonControls, control) - kMoneyButtonControls.begin();
-    return kMoneyButtons[static_cast<std::size_t>(index)].caption;
-}
-
 // Decoded as the format its content names: a picture given by name alone would have Qt load
 // every image-format plugin to find the one that reads it.
 QPixmap builtInPicture(std::string_view resource)
 {
     auto picture = readPictureFile(toQString(resource));
     return picture ? QPixmap::fromImage(std::move(*picture)) : QPixmap();
+}
+
+// The control of that name and type; a layout without it cannot run, so the program stops.
+template <typename Control>
+Control* builtControl(const BuiltControls& built, std::string_view name)
+{
+    const auto found = built.find(name);
+    Control* control = found != built.end() ? qobject_cast<Control*>(found->second) : nullptr;
+    if (control == nullptr) {
+        qFatal("The window's layout has no %s named %s", Control::staticMetaObject.className(),
+               std::string(name).c_str());
+    }
+    return control;
 }
 
 QWidget* createControl(const ControlLayout& layout, QWidget* container)
@@ -89,7 +98,8 @@ QWidget* createControl(const ControlLayout& layout, QWidget* container)
         return label;
     }
     case ControlKind::CheckBox:
-        return new QCheckBox(toQString(moneyCaption(layout.name)), container);
+        // Captioned from kMoneyButtons once every control is built.
+        return new QCheckBox(container);
     case ControlKind::PushButton: {
         auto* button = new QPushButton(toQString(layout.content), container);
         button->setAutoDefault(false);
@@ -105,11 +115,9 @@ QWidget* createControl(const ControlLayout& layout, QWidget* container)
     case ControlKind::Image:
         return new ImageControl(container);
     case ControlKind::Window:
-    case ControlKind::MenuTitle:
-    case ControlKind::MenuItem:
         break;
     }
-    return nullptr;
+    qFatal("The window's layout places a second window, %s", std::string(layout.name).c_str());
 }
 
 void setUpControl(QWidget& widget, const ControlLayout& layout)
@@ -121,6 +129,11 @@ void setUpControl(QWidget& widget, const ControlLayout& layout)
         widget.setFont(fontOf(*layout.font));
     }
     widget.setFocusPolicy(layout.tabIndex == kNoTab ? Qt::NoFocus : Qt::StrongFocus);
+    if (!layout.spoken.name.empty()) {
+        widget.setAccessibleName(toQString(layout.spoken.name));
+        const bool isLabel = layout.kind == ControlKind::Label;
+        widget.setAccessibleDescription(toQString(isLabel ? layout.content : layout.spoken.description));
+    }
     if (auto* image = qobject_cast<ImageControl*>(&widget)) {
         // A hidden image is decoded only if it is ever shown with this picture.
         if (layout.shownAtStart) {
@@ -135,21 +148,22 @@ void setUpControl(QWidget& widget, const ControlLayout& layout)
 }
 
 // Six decoded pictures shared by the five reels.
-void giveReelsTheirFaces(const QWidget& client)
+void giveReelsTheirFaces(const WindowControls& controls)
 {
     std::array<QPixmap, kFaceCount> faces;
     for (const FaceInfo& face : kFaces) {
         faces[static_cast<std::size_t>(face.face)] = builtInPicture(":/builtin/" + std::string(face.pictureFile));
     }
-    for (int reel = 1; reel <= kReelCount; ++reel) {
+    for (const auto& reel : controls.reelSlots) {
         for (int slot = 1; slot <= kFaceCount; ++slot) {
-            auto* slotLabel = control<QLabel>(client, reelSlotName(reel, slot));
-            slotLabel->setPixmap(faces[static_cast<std::size_t>(*faceOfSlot(slot))]);
+            const Face face = *faceOfSlot(slot);
+            reel[static_cast<std::size_t>(slot - 1)]->setPixmap(faces[static_cast<std::size_t>(face)]);
         }
     }
 }
 
-void setTabOrder(const std::map<int, QWidget*>& byTabIndex)
+// The first control in tab order.
+QWidget* setTabOrder(const std::map<int, QWidget*>& byTabIndex)
 {
     QWidget* previous = nullptr;
     for (const auto& [tabIndex, widget] : byTabIndex) {
@@ -158,6 +172,14 @@ void setTabOrder(const std::map<int, QWidget*>& byTabIndex)
         }
         previous = widget;
     }
+    return byTabIndex.empty() ? nullptr : byTabIndex.begin()->second;
+}
+
+QAction* addMenuItem(QMenu& menu, const char* name, const char* text)
+{
+    QAction* item = menu.addAction(QString::fromLatin1(text));
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
 }
 
 void placeWindow(QMainWindow& window, const ControlLayout& layout)
@@ -172,7 +194,7 @@ void placeWindow(QMainWindow& window, const ControlLayout& layout)
 
 }  // namespace
 
-void buildLayout(QMainWindow& window)
+WindowControls buildLayout(QMainWindow& window)
 {
     initBuiltinPictures();
     // Every control that names no font, and the menu, inherit this one.
@@ -180,37 +202,49 @@ void buildLayout(QMainWindow& window)
     window.setMenuBar(new PlainTitleMenuBar(&window));
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
-    std::map<std::string_view, QWidget*> containers;
-    std::map<std::string_view, QMenu*> menus;
+    const ControlLayout& windowLayout = kLayout.front();
+    applyColours(*client, windowLayout.colours);
+    BuiltControls built{{windowLayout.name, client}};
     std::map<int, QWidget*> byTabIndex;
-    for (const ControlLayout& layout : kLayout) {
-        switch (layout.kind) {
-        case ControlKind::Window:
-            containers[layout.name] = client;
-            applyColours(*client, layout.colours);
-            break;
-        case ControlKind::MenuTitle:
-            menus[layout.name] = window.menuBar()->addMenu(toQString(layout.content));
-            menus[layout.name]->setObjectName(toQString(layout.name));
-            break;
-        case ControlKind::MenuItem:
-            menus[layout.container]->addAction(toQString(layout.content))->setObjectName(toQString(layout.name));
-            break;
-        default: {
-            QWidget* widget = createControl(layout, containers[layout.container]);
-            setUpControl(*widget, layout);
-            containers[layout.name] = widget;
-            if (layout.tabIndex != kNoTab) {
-                byTabIndex.emplace(layout.tabIndex, widget);
-            }
-        }
+    for (const ControlLayout& layout : std::span(kLayout).subspan(1)) {
+        QWidget* widget = createControl(layout, builtControl<QWidget>(built, layout.container));
+        setUpControl(*widget, layout);
+        built.emplace(layout.name, widget);
+        if (layout.tabIndex != kNoTab) {
+            byTabIndex.emplace(layout.tabIndex, widget);
         }
     }
-    giveReelsTheirFaces(*client);
-    describeControls(*client);
-    setTabOrder(byTabIndex);
+
+    WindowControls controls;
+    for (std::size_t index = 0; index < kMoneyButtons.size(); ++index) {
+        QCheckBox* box = builtControl<QCheckBox>(built, kMoneyButtonNames[index]);
+        box->setText(toQString(kMoneyButtons[index].caption));
+        controls.moneyButtons[index] = box;
+    }
+    for (std::size_t index = 0; index < kCounters.size(); ++index) {
+        controls.counters[index] = builtControl<QLabel>(built, kCounterNames[index]);
+    }
+    for (std::size_t reel = 0; reel < kReelSlotNames.size(); ++reel) {
+        for (std::size_t slot = 0; slot < kReelSlotNames[reel].size(); ++slot) {
+            controls.reelSlots[reel][slot] = builtControl<QLabel>(built, kReelSlotNames[reel][slot]);
+        }
+    }
+    controls.payTable = builtControl<ImageControl>(built, kPayTableName);
+    controls.pricePanel = builtControl<QFrame>(built, kPricePanelName);
+    controls.playButton = builtControl<QPushButton>(built, kPlayButtonName);
+
+    // The blank after the ampersand is the title's access key.
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("& Menu"));
+    menu->setObjectName(QStringLiteral("MnuExit"));
+    controls.showPayTable = addMenuItem(*menu, "MnuPaytable", "Paytable");
+    controls.exit = addMenuItem(*menu, "MnuEnd", "Exit");
+
+    giveReelsTheirFaces(controls);
+    describeControls(controls);
+    controls.firstInTabOrder = setTabOrder(byTabIndex);
     // The menu bar is there now, so its height is known.
-    placeWindow(window, layoutOf(kWindowName));
+    placeWindow(window, windowLayout);
+    return controls;
 }
 
 }  // namespace vex

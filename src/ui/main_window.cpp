@@ -16,10 +16,8 @@
 
 #include "accessible_text.h"
 #include "image_control.h"
-#include "layout_builder.h"
 #include "qt_helpers.h"
 #include "spoken_notice.h"
-#include "window_layout.h"
 
 namespace vex {
 
@@ -60,14 +58,7 @@ void hideNow(QWidget& widget)
 
 MainWindow::MainWindow(CuePlayer& cues, RandomSource& random) : machine_(*this, cues, random)
 {
-    buildLayout(*this);
-    for (int reel = 1; reel <= kReelCount; ++reel) {
-        for (int slot = 1; slot <= kFaceCount; ++slot) {
-            reels_[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(slot - 1)] =
-                control<QLabel>(*this, reelSlotName(reel, slot));
-        }
-    }
-    payTable_ = control<ImageControl>(*this, "Paytable");
+    controls_ = buildLayout(*this);
     // On the window, not among the controls of the client area, and in a holder of its own:
     // every hide of a child invalidates its parent's layout, and the window's would be laid
     // out again at each notice.
@@ -75,7 +66,7 @@ MainWindow::MainWindow(CuePlayer& cues, RandomSource& random) : machine_(*this, 
     noticeHolder->setGeometry(0, 0, 0, 0);
     notice_ = new SpokenNotice(noticeHolder);
     connectEvents();
-    control<QWidget>(*this, "girl51")->setFocus();
+    controls_.firstInTabOrder->setFocus();
 }
 
 template <typename Sender, typename Signal>
@@ -96,23 +87,23 @@ void MainWindow::connectInput(Sender* sender, Signal signal, std::function<void(
 
 void MainWindow::connectEvents()
 {
-    connectInput(control<QPushButton>(*this, "Command1"), &QPushButton::clicked, [this] { pressPlay(); });
+    connectInput(controls_.playButton, &QPushButton::clicked, [this] { pressPlay(); });
     for (std::size_t index = 0; index < kMoneyButtons.size(); ++index) {
         const MoneyButton& button = kMoneyButtons[index];
         // Every change of the check mark is a click: a screen reader toggles the box without
         // clicking it, and its player must be able to put money in too.
-        connectInput(control<QCheckBox>(*this, kMoneyButtonControls[index]), &QCheckBox::toggled,
+        connectInput(controls_.moneyButtons[index], &QCheckBox::toggled,
                      [this, &button] {
                          machine_.deposit(button);
                          notice_->say(balanceWords(machine_.state().credits));
                      });
     }
-    connectInput(control<QAction>(*this, "MnuPaytable"), &QAction::triggered, [this] { showPayTable(); });
-    connectInput(control<QAction>(*this, "MnuEnd"), &QAction::triggered, [this] { endProgram(); });
-    connectInput(payTable_, &ImageControl::clicked, [this] { hidePayTable(); });
+    connectInput(controls_.showPayTable, &QAction::triggered, [this] { showPayTable(); });
+    connectInput(controls_.exit, &QAction::triggered, [this] { endProgram(); });
+    connectInput(controls_.payTable, &ImageControl::clicked, [this] { hidePayTable(); });
     // Escape dismisses what was called up over the window, whichever control has the focus.
     connectInput(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, [this] {
-        if (!payTable_->isHidden()) {
+        if (!controls_.payTable->isHidden()) {
             hidePayTable();
         }
     });
@@ -155,27 +146,27 @@ void MainWindow::pressPlay()
 
 void MainWindow::showPayTable()
 {
-    payTable_->show();
+    controls_.payTable->show();
     if (const auto picture = pictureFrom(kPayTableShownFile)) {
-        payTable_->setPicture(*picture);
+        controls_.payTable->setPicture(*picture);
     }
 }
 
 void MainWindow::hidePayTable()
 {
-    hideNow(*payTable_);
+    hideNow(*controls_.payTable);
     if (const auto picture = pictureFrom(kPayTableHiddenFile)) {
-        payTable_->setPicture(*picture);
+        controls_.payTable->setPicture(*picture);
     }
 }
 
 void MainWindow::hideMoneyButton(const MoneyButton& button)
 {
     const auto index = std::ranges::find(kMoneyButtons, button.credits, &MoneyButton::credits) - kMoneyButtons.begin();
-    hideNow(*control<QWidget>(*this, kMoneyButtonControls[static_cast<std::size_t>(index)]));
+    hideNow(*controls_.moneyButtons.at(static_cast<std::size_t>(index)));
 }
 
-void MainWindow::showPricePanel() { showNow(*control<QWidget>(*this, "Frame2")); }
+void MainWindow::showPricePanel() { showNow(*controls_.pricePanel); }
 
 void MainWindow::writeCounter(Counter counter, const std::string& counterText)
 {
@@ -185,7 +176,7 @@ void MainWindow::writeCounter(Counter counter, const std::string& counterText)
         const MachineState& state = machine_.state();
         notice_->say(settledPlayWords(state.reelFaces, state.win, state.credits));
     }
-    auto* label = control<QLabel>(*this, kCounterControls[counterIndex(counter)]);
+    QLabel* label = controls_.counters[counterIndex(counter)];
     const QString text = QString::fromStdString(counterText);
     if (label->text() == text) {
         return;
@@ -198,7 +189,7 @@ void MainWindow::writeCounter(Counter counter, const std::string& counterText)
 
 void MainWindow::showReelSlot(int reel, int slot)
 {
-    auto& column = reels_[static_cast<std::size_t>(reel - 1)];
+    const auto& column = controls_.reelSlots[static_cast<std::size_t>(reel - 1)];
     QLabel& shown = *column[static_cast<std::size_t>(slot - 1)];
     for (QLabel* other : column) {
         if (other != &shown) {

@@ -4,22 +4,18 @@
 
 #include <QMainWindow>
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "layout_builder.h"
 #include "machine/machine.h"
 #include "machine/ports.h"
 #include "picture_file.h"
-#include "rules/faces.h"
-
-class QLabel;
 
 namespace vex {
 
-class ImageControl;
 class SpokenNotice;
 
 // The one window: it carries the controls of kLayout, shows what the machine tells it and
@@ -29,7 +25,7 @@ class MainWindow final : public QMainWindow, public MachineView {
 public:
     MainWindow(CuePlayer& cues, RandomSource& random);
 
-    // The load step; run once, before the window is first shown.
+    // The machine's start of a run; once, before the window is first shown.
     void startRun();
 
     const Machine& machine() const { return machine_; }
@@ -58,8 +54,7 @@ private:
 
     PictureFileReader pictures_;
     Machine machine_;
-    std::array<std::array<QLabel*, kFaceCount>, kReelCount> reels_{};
-    ImageControl* payTable_ = nullptr;
+    WindowControls controls_;
     SpokenNotice* notice_ = nullptr;
     bool playing_ = false;
     // Input that reached the window during a play, in order. While a play serves the window, the

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QFont>
-#include <QObject>
 #include <QRect>
 #include <QString>
 
@@ -11,7 +10,7 @@
 
 #include "window_layout.h"
 
-// The layout's values in Qt's terms, and controls found by their names.
+// The layout's values in Qt's terms.
 namespace vex {
 
 inline QString toQString(std::string_view utf8)
@@ -33,12 +32,6 @@ inline QFont fontOf(const FontSpec& spec)
     font.setPixelSize(qRound(spec.points * kPixelsPerPoint));
     font.setBold(spec.bold);
     return font;
-}
-
-template <typename Control>
-Control* control(const QObject& window, std::string_view name)
-{
-    return window.findChild<Control*>(toQString(name));
 }
 
 }  // namespace vex

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "machine/credits.h"
+#include "rules/faces.h"
 
 namespace vex {
 
@@ -19,7 +22,7 @@ struct TwipRect {
     int height;
 };
 
-enum class ControlKind { Window, Panel, Label, CheckBox, PushButton, ReelSlot, Image, MenuTitle, MenuItem };
+enum class ControlKind { Window, Panel, Label, CheckBox, PushButton, ReelSlot, Image };
 
 struct Rgb {
     int red;
@@ -47,8 +50,8 @@ inline constexpr Colours kOnGrey{std::nullopt, kGrey};
 inline constexpr Colours kWhiteOnGrey{kWhite, kGrey};
 inline constexpr Colours kRedOnGrey{kRed, kGrey};
 
-// The free font of like size and weight comes first, so the window looks the same on
-// every machine; the next family stands in only where that one is missing.
+// The first family is a free font every machine can install, so the window looks the same
+// everywhere; the second stands in only where the first is missing.
 struct FontSpec {
     std::array<std::string_view, 2> families;
     double points;
@@ -58,13 +61,21 @@ struct FontSpec {
 // What controls that name no font use, the menu too: small, like a desktop's dialog font.
 inline constexpr FontSpec kDialogFont{{"Liberation Sans", "DejaVu Sans"}, 8.25, false};
 inline constexpr FontSpec kCounterFont{{"Liberation Sans", "DejaVu Sans"}, 9.75, true};
-// Impact is a heavy condensed face: a narrow bold sans comes nearest.
+// Heavy and condensed, for the play button and the price: a narrow bold sans.
 inline constexpr FontSpec kPlayFont{{"Liberation Sans Narrow", "DejaVu Sans Condensed"}, 12, true};
+
+// What a screen reader says of a control: what it is (its name) and what it shows (its
+// description). A label's description is its text. Left empty, a button is named by its caption,
+// and the window words its money buttons, reel slots and pay table itself.
+struct SpokenWords {
+    std::string_view name;
+    std::string_view description;
+};
 
 struct ControlLayout {
     std::string_view name;
     ControlKind kind;
-    std::string_view container;  // the window, a panel or the menu title
+    std::string_view container;  // a panel or the window, on an earlier row; "" for the window
     TwipRect place;              // relative to the container
     bool shownAtStart;
     // The caption, or an image's built-in picture. Money buttons take their captions from
@@ -73,16 +84,16 @@ struct ControlLayout {
     Colours colours;
     const FontSpec* font;  // nullptr: kDialogFont
     int tabIndex;          // -1: takes no keyboard focus
+    SpokenWords spoken;
 };
 
-inline constexpr std::string_view kWindowName = "Vexhollow";
-inline constexpr std::string_view kMenuTitleName = "MnuExit";
 inline constexpr int kNoTab = -1;
 
 namespace layout_detail {
 inline constexpr bool kShown = true;
 inline constexpr bool kHidden = false;
-inline constexpr TwipRect kMenuPlace{0, 0, 0, 0};
+inline constexpr SpokenWords kUnnamed{};
+inline constexpr std::string_view W = "Vexhollow";  // the window, as a container
 inline constexpr TwipRect kReel1{240, 3720, 1935, 1935};
 inline constexpr TwipRect kReel2{2400, 3720, 1935, 1935};
 inline constexpr TwipRect kReel3{4560, 3720, 1935, 1935};
@@ -90,69 +101,81 @@ inline constexpr TwipRect kReel4{6720, 3720, 1935, 1935};
 inline constexpr TwipRect kReel5{8880, 3720, 1935, 1935};
 }  // namespace layout_detail
 
-// The whole window. Controls that share a container are created in this order, so a later
-// row lies above an earlier one; the images come first and so lie under every control that
-// has a window of its own. Within a reel, slot 1 lies on top, then slots 6, 5, 4, 3, 2.
-// The wave player is never shown and has no place on the window.
+// The whole window, its own row first; the menu is built apart from it. Controls that share a
+// container are created in this order, so a later row lies above an earlier one; the images
+// come first and so lie under every control that has a window of its own. Within a reel, slot
+// 1 lies on top, then slots 6, 5, 4, 3, 2.
 inline constexpr auto kLayout = [] {
     using namespace layout_detail;
     using K = ControlKind;
-    constexpr std::string_view W = kWindowName;
     return std::to_array<ControlLayout>({
         // The window's place is that of its client area on the screen.
-        {W, K::Window, "", {2145, 2340, 11085, 7710}, kShown, "Vexhollow Slot Machine", kOnBlack, nullptr, kNoTab},
-        {"vexhollow", K::Image, W, {3960, 120, 7485, 2910}, kShown, ":/builtin/vexhollow.bmp", kPlatformColours, nullptr, kNoTab},
-        {"Paytable", K::Image, W, {4440, 120, 6585, 3465}, kHidden, ":/builtin/PAY2.bmp", kPlatformColours, nullptr, kNoTab},
-        {"Frame1", K::Panel, W, {120, 120, 3855, 2655}, kShown, "", kOnGrey, nullptr, kNoTab},
-        {"Label1", K::Label, "Frame1", {240, 240, 3255, 375}, kShown, "CREDITS: 0", kWhiteOnGrey, &kCounterFont, kNoTab},
-        {"Label3", K::Label, "Frame1", {240, 720, 3255, 375}, kShown, "", kWhiteOnGrey, &kCounterFont, kNoTab},
-        {"Label4", K::Label, "Frame1", {240, 2160, 2295, 375}, kShown, "", kWhiteOnGrey, &kCounterFont, kNoTab},
-        {"Check1", K::CheckBox, "Frame1", {120, 1200, 495, 375}, kShown, "", kOnGrey, nullptr, 7},
-        {"Check2", K::CheckBox, "Frame1", {720, 1200, 495, 375}, kShown, "", kOnGrey, nullptr, 8},
-        {"Check5", K::CheckBox, "Frame1", {1320, 1200, 495, 375}, kShown, "", kOnGrey, nullptr, 9},
-        {"Check10", K::CheckBox, "Frame1", {2040, 1200, 855, 375}, kShown, "", kOnGrey, nullptr, 10},
-        {"Check20", K::CheckBox, "Frame1", {2880, 1200, 855, 375}, kShown, "", kOnGrey, nullptr, 11},
-        {"Check50", K::CheckBox, "Frame1", {2040, 1680, 855, 255}, kShown, "", kOnGrey, nullptr, 12},
-        {"Check100", K::CheckBox, "Frame1", {2880, 1680, 855, 255}, kShown, "", kOnGrey, nullptr, 13},
-        {"girl52", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 1},
-        {"girl53", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 2},
-        {"girl54", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 3},
-        {"girl55", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 4},
-        {"girl56", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 5},
-        {"girl51", K::ReelSlot, W, kReel5, kShown, "", kPlatformColours, nullptr, 0},
-        {"Command1", K::PushButton, W, {4440, 6600, 2175, 495}, kShown, "PRESS TO PLAY", kPlatformColours, &kPlayFont, 6},
-        {"Frame2", K::Panel, W, {240, 1320, 3495, 735}, kHidden, "", kOnGrey, nullptr, kNoTab},
-        {"Label2", K::Label, "Frame2", {840, 240, 2175, 255}, kShown, "10 CENTS TO PLAY !", kRedOnGrey, &kPlayFont, kNoTab},
-        {"girl42", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 15},
-        {"girl43", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 16},
-        {"girl44", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 17},
-        {"girl45", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 18},
-        {"girl46", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 19},
-        {"girl41", K::ReelSlot, W, kReel4, kShown, "", kPlatformColours, nullptr, 14},
-        {"girl32", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 20},
-        {"girl33", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 21},
-        {"girl34", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 22},
-        {"girl35", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 23},
-        {"girl36", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 24},
-        {"girl31", K::ReelSlot, W, kReel3, kShown, "", kPlatformColours, nullptr, 25},
-        {"girl22", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 26},
-        {"girl23", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 27},
-        {"girl24", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 28},
-        {"girl25", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 29},
-        {"girl26", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 30},
-        {"girl21", K::ReelSlot, W, kReel2, kShown, "", kPlatformColours, nullptr, 31},
-        {"girl2", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 32},
-        {"girl3", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 33},
-        {"girl4", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 34},
-        {"girl5", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 35},
-        {"girl6", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 36},
-        {"girl1", K::ReelSlot, W, kReel1, kShown, "", kPlatformColours, nullptr, 37},
-        // The blank after the ampersand is the title's access key.
-        {kMenuTitleName, K::MenuTitle, W, kMenuPlace, kShown, "& Menu", kPlatformColours, nullptr, kNoTab},
-        {"MnuPaytable", K::MenuItem, kMenuTitleName, kMenuPlace, kShown, "Paytable", kPlatformColours, nullptr, kNoTab},
-        {"MnuEnd", K::MenuItem, kMenuTitleName, kMenuPlace, kShown, "Exit", kPlatformColours, nullptr, kNoTab},
+        {"Vexhollow", K::Window, "", {2145, 2340, 11085, 7710}, kShown, "Vexhollow Slot Machine", kOnBlack, nullptr, kNoTab, kUnnamed},
+        {"vexhollow", K::Image, W, {3960, 120, 7485, 2910}, kShown, ":/builtin/vexhollow.bmp", kPlatformColours, nullptr, kNoTab, {"Title banner", "Vexhollow in red letters over the words Slot Machine"}},
+        {"Paytable", K::Image, W, {4440, 120, 6585, 3465}, kHidden, ":/builtin/PAY2.bmp", kPlatformColours, nullptr, kNoTab, {"Pay table", ""}},
+        {"Frame1", K::Panel, W, {120, 120, 3855, 2655}, kShown, "", kOnGrey, nullptr, kNoTab, {"Money panel", ""}},
+        {"Label1", K::Label, "Frame1", {240, 240, 3255, 375}, kShown, "CREDITS: 0", kWhiteOnGrey, &kCounterFont, kNoTab, {"Credits", ""}},
+        {"Label3", K::Label, "Frame1", {240, 720, 3255, 375}, kShown, "", kWhiteOnGrey, &kCounterFont, kNoTab, {"Win", ""}},
+        {"Label4", K::Label, "Frame1", {240, 2160, 2295, 375}, kShown, "", kWhiteOnGrey, &kCounterFont, kNoTab, {"High score", ""}},
+        {"Check1", K::CheckBox, "Frame1", {120, 1200, 495, 375}, kShown, "", kOnGrey, nullptr, 7, kUnnamed},
+        {"Check2", K::CheckBox, "Frame1", {720, 1200, 495, 375}, kShown, "", kOnGrey, nullptr, 8, kUnnamed},
+        {"Check5", K::CheckBox, "Frame1", {1320, 1200, 495, 375}, kShown, "", kOnGrey, nullptr, 9, kUnnamed},
+        {"Check10", K::CheckBox, "Frame1", {2040, 1200, 855, 375}, kShown, "", kOnGrey, nullptr, 10, kUnnamed},
+        {"Check20", K::CheckBox, "Frame1", {2880, 1200, 855, 375}, kShown, "", kOnGrey, nullptr, 11, kUnnamed},
+        {"Check50", K::CheckBox, "Frame1", {2040, 1680, 855, 255}, kShown, "", kOnGrey, nullptr, 12, kUnnamed},
+        {"Check100", K::CheckBox, "Frame1", {2880, 1680, 855, 255}, kShown, "", kOnGrey, nullptr, 13, kUnnamed},
+        {"girl52", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 1, kUnnamed},
+        {"girl53", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 2, kUnnamed},
+        {"girl54", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 3, kUnnamed},
+        {"girl55", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 4, kUnnamed},
+        {"girl56", K::ReelSlot, W, kReel5, kHidden, "", kPlatformColours, nullptr, 5, kUnnamed},
+        {"girl51", K::ReelSlot, W, kReel5, kShown, "", kPlatformColours, nullptr, 0, kUnnamed},
+        {"Command1", K::PushButton, W, {4440, 6600, 2175, 495}, kShown, "PRESS TO PLAY", kPlatformColours, &kPlayFont, 6, kUnnamed},
+        {"Frame2", K::Panel, W, {240, 1320, 3495, 735}, kHidden, "", kOnGrey, nullptr, kNoTab, {"Price panel", ""}},
+        {"Label2", K::Label, "Frame2", {840, 240, 2175, 255}, kShown, "10 CENTS TO PLAY !", kRedOnGrey, &kPlayFont, kNoTab, {"Price", ""}},
+        {"girl42", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 15, kUnnamed},
+        {"girl43", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 16, kUnnamed},
+        {"girl44", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 17, kUnnamed},
+        {"girl45", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 18, kUnnamed},
+        {"girl46", K::ReelSlot, W, kReel4, kHidden, "", kPlatformColours, nullptr, 19, kUnnamed},
+        {"girl41", K::ReelSlot, W, kReel4, kShown, "", kPlatformColours, nullptr, 14, kUnnamed},
+        {"girl32", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 20, kUnnamed},
+        {"girl33", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 21, kUnnamed},
+        {"girl34", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 22, kUnnamed},
+        {"girl35", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 23, kUnnamed},
+        {"girl36", K::ReelSlot, W, kReel3, kHidden, "", kPlatformColours, nullptr, 24, kUnnamed},
+        {"girl31", K::ReelSlot, W, kReel3, kShown, "", kPlatformColours, nullptr, 25, kUnnamed},
+        {"girl22", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 26, kUnnamed},
+        {"girl23", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 27, kUnnamed},
+        {"girl24", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 28, kUnnamed},
+        {"girl25", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 29, kUnnamed},
+        {"girl26", K::ReelSlot, W, kReel2, kHidden, "", kPlatformColours, nullptr, 30, kUnnamed},
+        {"girl21", K::ReelSlot, W, kReel2, kShown, "", kPlatformColours, nullptr, 31, kUnnamed},
+        {"girl2", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 32, kUnnamed},
+        {"girl3", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 33, kUnnamed},
+        {"girl4", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 34, kUnnamed},
+        {"girl5", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 35, kUnnamed},
+        {"girl6", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 36, kUnnamed},
+        {"girl1", K::ReelSlot, W, kReel1, kShown, "", kPlatformColours, nullptr, 37, kUnnamed},
     });
 }();
+
+// The row of the control of that name; nullptr when there is none.
+constexpr const ControlLayout* findLayout(std::string_view name)
+{
+    for (const ControlLayout& control : kLayout) {
+        if (control.name == name) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+constexpr bool isNamed(std::string_view name, ControlKind kind)
+{
+    const ControlLayout* control = findLayout(name);
+    return control != nullptr && control->kind == kind;
+}
 
 constexpr bool isWholePixels(const TwipRect& place)
 {
@@ -160,10 +183,28 @@ constexpr bool isWholePixels(const TwipRect& place)
            place.width % kTwipsPerPixel == 0 && place.height % kTwipsPerPixel == 0;
 }
 
+// The window comes first and alone; every other control sits in the window or in a panel made
+// before it; names and tab places are each given once; every place is whole pixels.
 static_assert([] {
-    for (const ControlLayout& control : kLayout) {
-        if (!isWholePixels(control.place)) {
+    if (kLayout.front().kind != ControlKind::Window || !kLayout.front().container.empty()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < kLayout.size(); ++index) {
+        const ControlLayout& control = kLayout[index];
+        if (!isWholePixels(control.place) || findLayout(control.name) != &control) {
             return false;
+        }
+        if (index > 0) {
+            const ControlLayout* container = findLayout(control.container);
+            if (control.kind == ControlKind::Window || container == nullptr || container >= &control ||
+                (container->kind != ControlKind::Window && container->kind != ControlKind::Panel)) {
+                return false;
+            }
+        }
+        for (std::size_t other = 0; other < index; ++other) {
+            if (control.tabIndex != kNoTab && kLayout[other].tabIndex == control.tabIndex) {
+                return false;
+            }
         }
     }
     return true;
@@ -171,15 +212,62 @@ static_assert([] {
 
 constexpr int pixels(int twips) { return twips / kTwipsPerPixel; }
 
-// "girl1".."girl6" for reel 1, "girl21".."girl56" for reels 2 to 5; reel 1..5, slot 1..6.
-std::string reelSlotName(int reel, int slot);
-
-const ControlLayout& layoutOf(std::string_view name);
+// The controls the window drives while it runs, by what they are.
+inline constexpr std::string_view kPayTableName = "Paytable";
+inline constexpr std::string_view kPricePanelName = "Frame2";
+inline constexpr std::string_view kPlayButtonName = "Command1";
 
 // The check box of each money button, in the order of kMoneyButtons.
-inline constexpr std::array<std::string_view, 7> kMoneyButtonControls{"Check1",  "Check2",  "Check5",  "Check10",
-                                                                      "Check20", "Check50", "Check100"};
-// The label of each counter, in the order of kCounters.
-inline constexpr std::array<std::string_view, 3> kCounterControls{"Label1", "Label3", "Label4"};
+inline constexpr std::array<std::string_view, kMoneyButtons.size()> kMoneyButtonNames{
+    "Check1", "Check2", "Check5", "Check10", "Check20", "Check50", "Check100",
+};
+
+// The label of each counter, in the order of kCounters: credits, win, high score.
+inline constexpr std::array<std::string_view, kCounters.size()> kCounterNames{"Label1", "Label3", "Label4"};
+
+// The slots of each reel, reel 1 first, slot 1 first.
+inline constexpr std::array<std::array<std::string_view, kFaceCount>, kReelCount> kReelSlotNames{{
+    {"girl1", "girl2", "girl3", "girl4", "girl5", "girl6"},
+    {"girl21", "girl22", "girl23", "girl24", "girl25", "girl26"},
+    {"girl31", "girl32", "girl33", "girl34", "girl35", "girl36"},
+    {"girl41", "girl42", "girl43", "girl44", "girl45", "girl46"},
+    {"girl51", "girl52", "girl53", "girl54", "girl55", "girl56"},
+}};
+
+// Every name above is a control of its kind, and every check box and reel slot of the layout
+// is named above, so none is left unwired.
+static_assert([] {
+    bool wired = isNamed(kPayTableName, ControlKind::Image) && isNamed(kPricePanelName, ControlKind::Panel) &&
+                 isNamed(kPlayButtonName, ControlKind::PushButton);
+    for (const std::string_view name : kMoneyButtonNames) {
+        wired = wired && isNamed(name, ControlKind::CheckBox);
+    }
+    for (const std::string_view name : kCounterNames) {
+        wired = wired && isNamed(name, ControlKind::Label);
+    }
+    std::size_t namedSlots = 0;
+    for (const auto& reel : kReelSlotNames) {
+        for (const std::string_view name : reel) {
+            wired = wired && isNamed(name, ControlKind::ReelSlot);
+            ++namedSlots;
+        }
+    }
+    std::size_t checkBoxes = 0;
+    std::size_t reelSlots = 0;
+    for (const ControlLayout& control : kLayout) {
+        checkBoxes += control.kind == ControlKind::CheckBox ? 1 : 0;
+        reelSlots += control.kind == ControlKind::ReelSlot ? 1 : 0;
+    }
+    return wired && checkBoxes == kMoneyButtonNames.size() && reelSlots == namedSlots;
+}());
+
+// Reel 1..5, slot 1..6.
+constexpr std::string_view reelSlotName(int reel, int slot)
+{
+    return kReelSlotNames[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(slot - 1)];
+}
+
+// The row of the control of that name; throws std::out_of_range when there is none.
+const ControlLayout& layoutOf(std::string_view name);
 
 }  // namespace vex

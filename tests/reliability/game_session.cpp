@@ -10,9 +10,9 @@
 
 #include "audio/audio_output.h"
 #include "audio/cue_sounds.h"
+#include "control_by_name.h"
 #include "rules/faces.h"
 #include "ui/serve_window_during_cue.h"
-#include "ui/qt_helpers.h"
 #include "ui/window_layout.h"
 
 namespace vex::reliability {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control_by_name.h"
 #include "machine/ports.h"
 #include "play_folder.h"
 #include "replayed_rows.h"
