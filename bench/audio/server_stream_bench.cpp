@@ -41,10 +41,12 @@ constexpr milliseconds kBurst{25};
 constexpr milliseconds kSnap = 2 * kBurst;
 constexpr std::int16_t kBurstLevel = 6000;
 
-// The one output of the run, open and its stream started, playing from the working folder.
+// The one output of the run, open and its stream started, playing from the working folder; and
+// the one recording of the server's sink, which each play's part is read from.
 struct Player {
     vex::AudioOutput output;
     vex::CueSounds sounds{output};
+    vex::test::SinkRecording recording{QDir::current().filePath("heard.raw").toStdString()};
 };
 std::unique_ptr<Player> player;
 
@@ -62,14 +64,16 @@ void BM_OutputAlone(benchmark::State& state)
 }
 BENCHMARK(BM_OutputAlone)->Apply(vex::bench::eachRepetitionOneRun);
 
-// The 30 snaps of a play with no frame change between them.
+// The 30 snaps of a play with no frame change between them, heard to their end before the plays.
 void BM_SnapsAlone(benchmark::State& state)
 {
     vex::bench::PlayCost cost;
+    const std::size_t start = player->recording.framesSoFar();
     for (auto _ : state) {
         cost = vex::bench::playSnaps(player->sounds, vex::bench::FrameChanges::None);
         state.SetIterationTime(cost.wallMs / 1000);
     }
+    player->recording.heardFrom(start, kSnapsPerPlay);
     vex::bench::countCpu(state, "", cost.threads, cost.wallMs);
     state.counters["run_delay_ms"] = cost.longestRunDelayMs;
 }
@@ -83,16 +87,14 @@ BENCHMARK(BM_SnapsAlone)->Apply(vex::bench::eachRepetitionOneRun);
 void BM_PlayHeard(benchmark::State& state)
 {
     vex::bench::PlayCost cost;
-    QByteArray recorded;
-    {
-        vex::test::SinkRecording recording(QDir::current().filePath("heard.raw").toStdString());
-        for (auto _ : state) {
-            cost = vex::bench::playSnaps(player->sounds, vex::bench::FrameChanges::AfterEachSnap);
-            state.SetIterationTime(cost.wallMs / 1000);
-        }
-        recorded = recording.stopOnceHeard(kSnapsPerPlay);
+    // The last play was heard to its end, so what is recorded from here on is this play's.
+    const std::size_t playStart = player->recording.framesSoFar();
+    for (auto _ : state) {
+        cost = vex::bench::playSnaps(player->sounds, vex::bench::FrameChanges::AfterEachSnap);
+        state.SetIterationTime(cost.wallMs / 1000);
     }
-    const std::vector<vex::test::Burst> bursts = vex::test::burstsIn(recorded);
+    const std::vector<vex::test::Burst> bursts =
+        vex::test::burstsIn(player->recording.heardFrom(playStart, kSnapsPerPlay));
     if (bursts.empty()) {
         state.SkipWithError("nothing heard in the sink's monitor");
         return;
@@ -139,6 +141,7 @@ int main(int argc, char** argv)
                                                      std::to_string(vex::kOutputFormat.frequency) + " Hz");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    player->recording.stop();
     player.reset();
     return 0;
 }

@@ -78,10 +78,26 @@ SinkRecording::SinkRecording(const std::filesystem::path& file) : file_(QString:
     }
 }
 
+namespace {
+
+constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kStreamChannels;
+
+}  // namespace
+
 QByteArray SinkRecording::stopOnceHeard(std::size_t bursts, std::chrono::milliseconds deadline)
 {
+    heardFrom(0, bursts, deadline);
+    return stop();
+}
+
+std::size_t SinkRecording::framesSoFar() const
+{
+    return static_cast<std::size_t>(QFileInfo(file_).size()) / kFrameBytes;
+}
+
+QByteArray SinkRecording::heardFrom(std::size_t start, std::size_t bursts, std::chrono::milliseconds deadline) const
+{
     constexpr std::size_t kSilenceAfter = framesOf(std::chrono::milliseconds(10));
-    constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kStreamChannels;
     const FolderWrites writes(std::filesystem::path(file_.toStdString()).parent_path());
     QFile recording(file_);
     QByteArray recorded;
@@ -92,11 +108,12 @@ QByteArray SinkRecording::stopOnceHeard(std::size_t bursts, std::chrono::millise
         return found.size() >= bursts && frames >= found.back().end() + kSilenceAfter;
     };
     const QDeadlineTimer timer(deadline);
-    if (recording.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (recording.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
+        recording.seek(static_cast<qint64>(start * kFrameBytes))) {
         while (!heard() && writes.wait(timer)) {
         }
     }
-    return stop();
+    return recorded;
 }
 
 QByteArray SinkRecording::stop()

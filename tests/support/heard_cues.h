@@ -32,6 +32,13 @@ public:
     // output still held has been played; or at the deadline, with what it holds by then.
     QByteArray stopOnceHeard(std::size_t bursts, std::chrono::milliseconds deadline = std::chrono::seconds(5));
 
+    // The frames recorded so far: where a part of the recording that starts now begins.
+    std::size_t framesSoFar() const;
+    // The recording from frame `start` on, once it holds `bursts` bursts and silence after the
+    // last; or at the deadline, what it holds by then. The recording goes on.
+    QByteArray heardFrom(std::size_t start, std::size_t bursts,
+                         std::chrono::milliseconds deadline = std::chrono::seconds(5)) const;
+
 private:
     QString file_;
     QProcess recorder_;
