@@ -27,7 +27,7 @@ public:
     // How early the next sound is asked for, in device periods (see kOutputFormat): the interface
     // thread then has 10 to 20 ms to hand it over, however the device's requests bunch up, and a
     // thread woken late on a busy desktop still hands over in time. The picture of the next frame
-    // comes at most this much before the snap has left the player (plus what the sound server
+    // comes at most this much before the snap has left the output (plus what the sound server
     // holds: 80 ms through PulseAudio, see describeTheStream).
     static constexpr std::size_t kHandOverPeriods = 2;
 
