@@ -117,6 +117,18 @@ TEST_F(CueSoundsTest, EveryCueSoundsWhatItsFileHoldsNow)
     }
 }
 
+// A decoded sound is a new block of samples; the one already made stays where it is.
+TEST_F(CueSoundsTest, BytesAlreadyDecodedGiveTheSoundAlreadyMade)
+{
+    test::writeFile(folder_.path("snap.wav"), test::burstWave(10, 0, 1000));
+    const std::int16_t* const made = cues_.soundOf(Cue::Snap).data();
+    EXPECT_EQ(cues_.soundOf(Cue::Snap).data(), made) << "read again";
+    test::writeFile(folder_.path("snap.wav"), test::burstWave(10, 0, 1000));
+    EXPECT_EQ(cues_.soundOf(Cue::Snap).data(), made) << "the same bytes written again";
+    test::writeFile(folder_.path("snap.wav"), test::burstWave(10, 0, 2000));
+    EXPECT_NE(cues_.soundOf(Cue::Snap).data(), made) << "other bytes";
+}
+
 TEST_F(CueSoundsTest, EachCueSoundsItsOwnFile)
 {
     test::writeFile(folder_.path("snap.wav"), test::burstWave(10, 0, 1000));
