@@ -40,6 +40,9 @@ using vex::bench::kSnapsPerPlay;
 constexpr milliseconds kBurst{25};
 constexpr milliseconds kSnap = 2 * kBurst;
 constexpr std::int16_t kBurstLevel = 6000;
+// Silence this long after a play's snaps ends the play: longer than any gap a play may hold, so
+// that a snap heard broken into pieces does not end it early.
+constexpr milliseconds kAfterAPlay{200};
 
 // The one output of the run, open and its stream started, playing from the working folder; and
 // the one recording of the server's sink, which each play's part is read from.
@@ -73,7 +76,7 @@ void BM_SnapsAlone(benchmark::State& state)
         cost = vex::bench::playSnaps(player->sounds, vex::bench::FrameChanges::None);
         state.SetIterationTime(cost.wallMs / 1000);
     }
-    player->recording.heardFrom(start, kSnapsPerPlay);
+    player->recording.heardFrom(start, kSnapsPerPlay, kAfterAPlay);
     vex::bench::countCpu(state, "", cost.threads, cost.wallMs);
     state.counters["run_delay_ms"] = cost.longestRunDelayMs;
 }
@@ -94,7 +97,7 @@ void BM_PlayHeard(benchmark::State& state)
         state.SetIterationTime(cost.wallMs / 1000);
     }
     const std::vector<vex::test::Burst> bursts =
-        vex::test::burstsIn(player->recording.heardFrom(playStart, kSnapsPerPlay));
+        vex::test::burstsIn(player->recording.heardFrom(playStart, kSnapsPerPlay, kAfterAPlay));
     if (bursts.empty()) {
         state.SkipWithError("nothing heard in the sink's monitor");
         return;

@@ -86,7 +86,7 @@ constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kStreamChannels;
 
 QByteArray SinkRecording::stopOnceHeard(std::size_t bursts, std::chrono::milliseconds deadline)
 {
-    heardFrom(0, bursts, deadline);
+    heardFrom(0, bursts, std::chrono::milliseconds(10), deadline);
     return stop();
 }
 
@@ -95,9 +95,10 @@ std::size_t SinkRecording::framesSoFar() const
     return static_cast<std::size_t>(QFileInfo(file_).size()) / kFrameBytes;
 }
 
-QByteArray SinkRecording::heardFrom(std::size_t start, std::size_t bursts, std::chrono::milliseconds deadline) const
+QByteArray SinkRecording::heardFrom(std::size_t start, std::size_t bursts, std::chrono::milliseconds silenceAfter,
+                                   std::chrono::milliseconds deadline) const
 {
-    constexpr std::size_t kSilenceAfter = framesOf(std::chrono::milliseconds(10));
+    const std::size_t silenceFrames = framesOf(silenceAfter);
     const FolderWrites writes(std::filesystem::path(file_.toStdString()).parent_path());
     QFile recording(file_);
     QByteArray recorded;
@@ -105,7 +106,7 @@ QByteArray SinkRecording::heardFrom(std::size_t start, std::size_t bursts, std::
         recorded += recording.readAll();
         const std::vector<Burst> found = burstsIn(recorded);
         const std::size_t frames = static_cast<std::size_t>(recorded.size()) / kFrameBytes;
-        return found.size() >= bursts && frames >= found.back().end() + kSilenceAfter;
+        return found.size() >= bursts && frames >= found.back().end() + silenceFrames;
     };
     const QDeadlineTimer timer(deadline);
     if (recording.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&

@@ -34,9 +34,10 @@ public:
 
     // The frames recorded so far: where a part of the recording that starts now begins.
     std::size_t framesSoFar() const;
-    // The recording from frame `start` on, once it holds `bursts` bursts and silence after the
-    // last; or at the deadline, what it holds by then. The recording goes on.
+    // The recording from frame `start` on, once it holds `bursts` bursts and `silenceAfter` of
+    // silence after the last; or at the deadline, what it holds by then. The recording goes on.
     QByteArray heardFrom(std::size_t start, std::size_t bursts,
+                         std::chrono::milliseconds silenceAfter = std::chrono::milliseconds(10),
                          std::chrono::milliseconds deadline = std::chrono::seconds(5)) const;
 
 private:
