@@ -80,7 +80,8 @@ void BM_PlayInTheDiskStream(benchmark::State& state)
         }
         // The last snap returns while the device still holds its end; silence after it lets the
         // device take all of it before the output closes.
-        output.play(std::vector<std::int16_t>((vex::AudioOutput::kHandOverPeriods + 1) * kOutputFormat.periodSamples()));
+        const std::size_t silence = (vex::AudioOutput::kHandOverPeriods + 1) * kOutputFormat.periodSamples();
+        output.play(std::vector<std::int16_t>(silence));
     }  // closing the output flushes the stream to its file
 
     const std::vector<vex::test::Burst> bursts = vex::test::burstsIn(vex::test::readFile(kStreamFile), 0);
@@ -112,9 +113,8 @@ int main(int argc, char** argv)
     setenv("SDL_DISKAUDIOFILE", kStreamFile.c_str(), 1);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::AddCustomContext("play", std::to_string(kSnapsPerPlay) + " snaps of " +
-                                            QString::number(vex::test::millisecondsOf(snapFrames()), 'f', 2).toStdString() +
-                                            " ms");
+    const QString snapMs = QString::number(vex::test::millisecondsOf(snapFrames()), 'f', 2);
+    benchmark::AddCustomContext("play", std::to_string(kSnapsPerPlay) + " snaps of " + snapMs.toStdString() + " ms");
     benchmark::AddCustomContext("device period", std::to_string(kOutputFormat.periodFrames) + " frames at " +
                                                      std::to_string(kOutputFormat.frequency) + " Hz");
     benchmark::RunSpecifiedBenchmarks();

@@ -40,8 +40,8 @@ using vex::bench::kSnapsPerPlay;
 constexpr milliseconds kBurst{25};
 constexpr milliseconds kSnap = 2 * kBurst;
 constexpr std::int16_t kBurstLevel = 6000;
-// Silence this long after a play's snaps ends the play: longer than any gap a play may hold, so
-// that a snap heard broken into pieces does not end it early.
+// Silence this long after a play's snaps ends the play, so that a snap heard broken into pieces
+// does not end it early.
 constexpr milliseconds kAfterAPlay{200};
 
 // The one output of the run, open and its stream started, playing from the working folder; and
@@ -60,7 +60,8 @@ void BM_OutputAlone(benchmark::State& state)
         const auto before = vex::bench::threadTimes();
         const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(milliseconds(1500));
-        const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
+        const double wallMs = wall.count();
         state.SetIterationTime(wallMs / 1000);
         vex::bench::countCpu(state, "", vex::bench::spentBetween(before, vex::bench::threadTimes()), wallMs);
     }
@@ -127,7 +128,8 @@ int main(int argc, char** argv)
     const QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     vex::test::writeFile(std::filesystem::path(vex::cueFile(vex::Cue::Snap)),
-                         vex::test::burstWave(static_cast<int>(kBurst.count()), static_cast<int>(kBurst.count()), kBurstLevel));
+                         vex::test::burstWave(static_cast<int>(kBurst.count()), static_cast<int>(kBurst.count()),
+                                              kBurstLevel));
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
     vex::bench::changeFrame();  // loads the picture plugin, which a running game has done long before
 
