@@ -46,7 +46,7 @@ echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d
 echo "== rules ($(load))"
 "$build/bench/rules/rules_bench"
 echo "== 30 snaps through the game's cue sounds, in the stream SDL's disk driver writes ($(load))"
-"$build/bench/audio/vex_disk_stream_bench"
+"$build/bench/audio/audio_disk_stream_bench"
 echo "== a play through the window and the game's cue sounds, SDL's dummy driver ($(load))"
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$build/bench/play/play_bench"
 
@@ -56,7 +56,7 @@ server_folder=$(mktemp -d /tmp/vexhollow-bench-sound-XXXXXX)
 trap 'stop_load; bash scripts/sound-server.sh stop "$server_folder"' EXIT
 export PULSE_SERVER
 PULSE_SERVER=$(bash scripts/sound-server.sh start "$server_folder")
-heard() { "$build/bench/audio/vex_server_stream_bench" --benchmark_context=load="$1"; }
+heard() { "$build/bench/audio/audio_server_stream_bench" --benchmark_context=load="$1"; }
 echo "== 30 snaps through the game's cue sounds and a PulseAudio server, heard in its sink's monitor: quiet ($(load))"
 heard "none"
 echo "== the same beside stress-ng --cpu 0 in a session of its own ($(load))"

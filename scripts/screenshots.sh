@@ -11,6 +11,6 @@ off_screen_and_silent
 build=${1:-build/default}
 
 cmake --preset default -B "$build" >/dev/null
-cmake --build "$build" --target vex_screenshots
-"$build/tests/ui/vex_screenshots" --gtest_brief=1 docs
+cmake --build "$build" --target ui_screenshots
+"$build/tests/ui/ui_screenshots" --gtest_brief=1 docs
 echo "screenshots: docs/start.png docs/spin.png docs/win.png docs/paytable.png"

@@ -6,7 +6,7 @@
 //   spin.png      the third reel spinning, after a deposit of $100
 //   win.png       the window after that play, a four of a kind with the wild standing in
 //   paytable.png  the pay table, chosen from the menu
-// Usage: vex_screenshots FOLDER   (GoogleTest's options may come first)
+// Usage: ui_screenshots FOLDER   (GoogleTest's options may come first)
 // Every picture is checked to show what its name says before it is written.
 #include <QAction>
 #include <QApplication>
