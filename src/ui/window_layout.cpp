@@ -9,11 +9,11 @@ namespace vex {
 
 const ControlLayout& layoutOf(std::string_view name)
 {
-    const ControlLayout* control = findLayout(name);
-    if (control == nullptr) {
+    const std::size_t index = layoutIndex(name);
+    if (index == kLayout.size()) {
         throw std::out_of_range("no control named " + std::string(name));
     }
-    return *control;
+    return kLayout[index];
 }
 
 }  // namespace vex

@@ -160,21 +160,21 @@ inline constexpr auto kLayout = [] {
     });
 }();
 
-// The row of the control of that name; nullptr when there is none.
-constexpr const ControlLayout* findLayout(std::string_view name)
+// Where the control of that name is in kLayout; kLayout.size() when there is none.
+constexpr std::size_t layoutIndex(std::string_view name)
 {
-    for (const ControlLayout& control : kLayout) {
-        if (control.name == name) {
-            return &control;
+    for (std::size_t index = 0; index < kLayout.size(); ++index) {
+        if (kLayout[index].name == name) {
+            return index;
         }
     }
-    return nullptr;
+    return kLayout.size();
 }
 
 constexpr bool isNamed(std::string_view name, ControlKind kind)
 {
-    const ControlLayout* control = findLayout(name);
-    return control != nullptr && control->kind == kind;
+    const std::size_t index = layoutIndex(name);
+    return index < kLayout.size() && kLayout[index].kind == kind;
 }
 
 constexpr bool isWholePixels(const TwipRect& place)
@@ -191,13 +191,13 @@ static_assert([] {
     }
     for (std::size_t index = 0; index < kLayout.size(); ++index) {
         const ControlLayout& control = kLayout[index];
-        if (!isWholePixels(control.place) || findLayout(control.name) != &control) {
+        if (!isWholePixels(control.place) || layoutIndex(control.name) != index) {
             return false;
         }
         if (index > 0) {
-            const ControlLayout* container = findLayout(control.container);
-            if (control.kind == ControlKind::Window || container == nullptr || container >= &control ||
-                (container->kind != ControlKind::Window && container->kind != ControlKind::Panel)) {
+            const std::size_t container = layoutIndex(control.container);
+            if (control.kind == ControlKind::Window || container >= index ||
+                (kLayout[container].kind != ControlKind::Window && kLayout[container].kind != ControlKind::Panel)) {
                 return false;
             }
         }
