@@ -183,8 +183,8 @@ TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // The child dies while starting, reading, between and inside writes: the kills fall up to
-    // 30 ms past its first settlement (some 10 ms after its start in a plain build).
+    // The child dies while starting, reading, between and inside writes: the kills fall anywhere
+    // from its start to 30 ms past its first settlement, timed on this machine first.
     const std::chrono::microseconds firstSettlement = timeToFirstSettlement(folder.path(), readOnly);
     startOver(file, readOnly);
     std::uniform_int_distribution<long> delayMicroseconds(0, firstSettlement.count() + 30000);
