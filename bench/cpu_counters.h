@@ -18,7 +18,7 @@ namespace vex::bench {
 inline void countCpu(benchmark::State& state, const std::string& prefix, const ThreadParts& threads, double wallMs)
 {
     state.counters[prefix + "cpu_pct"] = 100 * threads.cpuMs() / wallMs;
-    state.counters[prefix + "interface_cpu_pct"] = 100 * threads.interface.cpuMs / wallMs;
+    state.counters[prefix + "interface_cpu_pct"] = 100 * threads.interfaceThread.cpuMs / wallMs;
     state.counters[prefix + "audio_cpu_pct"] = 100 * threads.audio.cpuMs / wallMs;
     state.counters[prefix + "others_cpu_pct"] = 100 * threads.others.cpuMs / wallMs;
 }

@@ -64,15 +64,15 @@ inline std::map<long, ThreadTimes> threadTimes()
 // The process's threads in three parts: the interface thread (the process's first), SDL's audio
 // thread, and all others (the sound server's client threads, the picture decoder's, Qt's).
 struct ThreadParts {
-    ThreadTimes interface{"interface"};
+    ThreadTimes interfaceThread{"interface"};
     ThreadTimes audio{"audio"};
     ThreadTimes others{"others"};
 
-    double cpuMs() const { return interface.cpuMs + audio.cpuMs + others.cpuMs; }
+    double cpuMs() const { return interfaceThread.cpuMs + audio.cpuMs + others.cpuMs; }
 
     ThreadParts& operator+=(const ThreadParts& more)
     {
-        interface += more.interface;
+        interfaceThread += more.interfaceThread;
         audio += more.audio;
         others += more.others;
         return *this;
@@ -86,7 +86,7 @@ inline ThreadParts spentBetween(const std::map<long, ThreadTimes>& before, const
     for (const auto& [id, now] : after) {
         const auto earlier = before.find(id);
         const ThreadTimes then = earlier != before.end() ? earlier->second : ThreadTimes{};
-        ThreadTimes& part = id == getpid() ? parts.interface
+        ThreadTimes& part = id == getpid() ? parts.interfaceThread
                             : now.name.rfind("SDLAudio", 0) == 0 ? parts.audio
                                                                    : parts.others;
         part += {now.name, now.cpuMs - then.cpuMs, now.runDelayMs - then.runDelayMs, now.runs - then.runs};

@@ -108,6 +108,7 @@ inline constexpr TwipRect kReel5{8880, 3720, 1935, 1935};
 inline constexpr auto kLayout = [] {
     using namespace layout_detail;
     using K = ControlKind;
+    // clang-format off
     return std::to_array<ControlLayout>({
         // The window's place is that of its client area on the screen.
         {"Vexhollow", K::Window, "", {2145, 2340, 11085, 7710}, kShown, "Vexhollow Slot Machine", kOnBlack, nullptr, kNoTab, kUnnamed},
@@ -158,6 +159,7 @@ inline constexpr auto kLayout = [] {
         {"girl6", K::ReelSlot, W, kReel1, kHidden, "", kPlatformColours, nullptr, 36, kUnnamed},
         {"girl1", K::ReelSlot, W, kReel1, kShown, "", kPlatformColours, nullptr, 37, kUnnamed},
     });
+    // clang-format on
 }();
 
 // Where the control of that name is in kLayout; kLayout.size() when there is none.

@@ -43,6 +43,7 @@ TEST_P(RowPayout, RowIsEvaluatedAndPricedByTheSchedule)
     EXPECT_EQ(payout.procedure == nullptr ? kNoCue : cueFile(payout.procedure->cue), c.cueFile);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Schedule, RowPayout,
     ::testing::Values(
@@ -80,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         PayoutCase{"2 3 3 3 3", 0, kNoRun, 0, kNoCue},
         PayoutCase{"5 0 1 1 1", 0, kNoRun, 0, kNoCue}),
     [](const ::testing::TestParamInfo<PayoutCase>& row) { return test::rowTestName(row.param.reels); });
+// clang-format on
 
 }  // namespace
 }  // namespace vex

@@ -66,6 +66,7 @@ TEST_P(ReadPictureFile, ReadsWholePicturesAndRefusesEverythingElse)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadPictureFile,
     ::testing::Values(
@@ -92,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OverTheByteBound", "test.bmp",
                  [] { return bmp() + QByteArray(vex::kMaxPictureFileBytes, '\0'); }, false}),
     [](const ::testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
+// clang-format on
 
 // What a second read gives after the file has been rewritten (or left alone) since the first.
 enum class SecondRead { PictureAlreadyMade, NewPicture, Nothing };
