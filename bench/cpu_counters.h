@@ -29,12 +29,10 @@ inline void countCpu(benchmark::State& state, const std::string& prefix, const T
 inline void eachRepetitionOneRun(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark->ComputeStatistics("min", [](const std::vector<double>& values) {
-        return *std::min_element(values.begin(), values.end());
-    });
-    benchmark->ComputeStatistics("max", [](const std::vector<double>& values) {
-        return *std::max_element(values.begin(), values.end());
-    });
+    benchmark->ComputeStatistics(
+        "min", [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); });
+    benchmark->ComputeStatistics(
+        "max", [](const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); });
 }
 
 }  // namespace vex::bench

@@ -86,9 +86,9 @@ inline ThreadParts spentBetween(const std::map<long, ThreadTimes>& before, const
     for (const auto& [id, now] : after) {
         const auto earlier = before.find(id);
         const ThreadTimes then = earlier != before.end() ? earlier->second : ThreadTimes{};
-        ThreadTimes& part = id == getpid() ? parts.interfaceThread
+        ThreadTimes& part = id == getpid()                       ? parts.interfaceThread
                             : now.name.rfind("SDLAudio", 0) == 0 ? parts.audio
-                                                                   : parts.others;
+                                                                 : parts.others;
         part += {now.name, now.cpuMs - then.cpuMs, now.runDelayMs - then.runDelayMs, now.runs - then.runs};
     }
     return parts;

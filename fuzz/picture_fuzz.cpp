@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto picture = vex::readPictureFile(vex::fuzz::fileHolding(data, size));
-    if (picture && (picture->isNull() || picture->width() > vex::kMaxPictureSide ||
-                    picture->height() > vex::kMaxPictureSide)) {
+    if (picture &&
+        (picture->isNull() || picture->width() > vex::kMaxPictureSide || picture->height() > vex::kMaxPictureSide)) {
         __builtin_trap();
     }
     return 0;

@@ -127,9 +127,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    vex::test::writeFile(std::filesystem::path(vex::cueFile(vex::Cue::Snap)),
-                         vex::test::burstWave(static_cast<int>(kBurst.count()), static_cast<int>(kBurst.count()),
-                                              kBurstLevel));
+    vex::test::writeFile(
+        std::filesystem::path(vex::cueFile(vex::Cue::Snap)),
+        vex::test::burstWave(static_cast<int>(kBurst.count()), static_cast<int>(kBurst.count()), kBurstLevel));
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
     vex::bench::changeFrame();  // loads the picture plugin, which a running game has done long before
 

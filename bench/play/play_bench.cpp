@@ -30,8 +30,8 @@
 #include "rules/cues.h"
 #include "rules/pay_schedule.h"
 #include "thread_times.h"
-#include "ui/serve_window_during_cue.h"
 #include "ui/main_window.h"
+#include "ui/serve_window_during_cue.h"
 #include "wave_writer.h"
 
 namespace {
@@ -131,7 +131,8 @@ BENCHMARK(BM_SnapsOfAPlayAlone)->UseManualTime()->Iterations(20)->Unit(benchmark
 void BM_PlayThroughTheWindow(benchmark::State& state)
 {
     QTemporaryDir folder;
-    for (const char* picture : {"face1.jpg", "face2.jpg", "face3.jpg", "face4.jpg", "face5.jpg", "face6.jpg", "PAY.bmp", "PAY2.bmp"}) {
+    for (const char* picture :
+         {"face1.jpg", "face2.jpg", "face3.jpg", "face4.jpg", "face5.jpg", "face6.jpg", "PAY.bmp", "PAY2.bmp"}) {
         QFile::copy(QString(VEX_MEDIA_DIR "/") + picture, folder.filePath(picture));
     }
     writeCuesAndEnter(folder);
@@ -181,7 +182,8 @@ void BM_PlayThroughTheWindow(benchmark::State& state)
         wall += elapsed;
         pictureReads += faceReads(opens);
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        state.counters["overhead_vs_cues_pct"] += 100 * (Milliseconds(elapsed) - Milliseconds(cues.inCues)) / Milliseconds(cues.inCues);
+        state.counters["overhead_vs_cues_pct"] +=
+            100 * (Milliseconds(elapsed) - Milliseconds(cues.inCues)) / Milliseconds(cues.inCues);
         state.counters["overhead_vs_nominal_pct"] += 100 * (Milliseconds(elapsed) - cues.nominal) / cues.nominal;
     }
     const auto plays = static_cast<double>(state.iterations());

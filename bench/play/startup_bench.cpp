@@ -149,9 +149,8 @@ void BM_StartUpAndMemoryAgainstYardsticks(benchmark::State& state)
     fs::permissions(runtime, fs::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
-    std::array<Program, 3> programs{{{"game", GAME_EXECUTABLE},
-                                     {"text_picture", TEXT_AND_PICTURE_EXECUTABLE},
-                                     {"empty", MINIMAL_EXECUTABLE}}};
+    std::array<Program, 3> programs{
+        {{"game", GAME_EXECUTABLE}, {"text_picture", TEXT_AND_PICTURE_EXECUTABLE}, {"empty", MINIMAL_EXECUTABLE}}};
     Program& game = programs[0];
     std::size_t round = 0;
     for (auto _ : state) {

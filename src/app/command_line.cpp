@@ -17,8 +17,8 @@ constexpr int kUsageError = 2;
 void refuse(const QString& message)
 {
     const QString name = QCoreApplication::applicationName();
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options it takes.\n", qPrintable(name),
-                 qPrintable(message), qPrintable(name));
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options it takes.\n", qPrintable(name), qPrintable(message),
+                 qPrintable(name));
 }
 
 }  // namespace
@@ -35,9 +35,9 @@ std::optional<int> answerCommandLine(int& argc, char** argv)
     QCommandLineParser parser;
     // "-platform" is refused as one option, not as the eight letters p, l, a, t, f, o, r and m.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Vexhollow Slot Machine: a five-reel video slot machine in one window.\n"
-        "It reads its pictures, its sounds and its high score from the working directory."));
+    parser.setApplicationDescription(
+        QStringLiteral("Vexhollow Slot Machine: a five-reel video slot machine in one window.\n"
+                       "It reads its pictures, its sounds and its high score from the working directory."));
     // Written out rather than addHelpOption(): that also answers --help-all with options of Qt's
     // that this parser would then refuse.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -58,7 +58,8 @@ std::optional<int> answerCommandLine(int& argc, char** argv)
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        refuse(QStringLiteral("Unexpected argument '%1': the game takes none.").arg(parser.positionalArguments().first()));
+        refuse(
+            QStringLiteral("Unexpected argument '%1': the game takes none.").arg(parser.positionalArguments().first()));
         return kUsageError;
     }
     return std::nullopt;

@@ -8,8 +8,8 @@
 #include "audio/audio_output.h"
 #include "audio/cue_sounds.h"
 #include "machine/game_random.h"
-#include "ui/serve_window_during_cue.h"
 #include "ui/main_window.h"
+#include "ui/serve_window_during_cue.h"
 
 // Everything meets here: the real sequence, the real sound and the window.
 int main(int argc, char* argv[])

@@ -104,8 +104,7 @@ void AudioOutput::openWithFallback()
     if (initAudio() && openDevice()) {
         return;
     }
-    std::fprintf(stderr, "vexhollow: no sound output (%s); the cues keep their timing in silence\n",
-                 SDL_GetError());
+    std::fprintf(stderr, "vexhollow: no sound output (%s); the cues keep their timing in silence\n", SDL_GetError());
     closeDevice();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!initAudio() || !openDevice()) {

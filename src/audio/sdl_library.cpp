@@ -67,10 +67,10 @@ bool vex::sdlLibraryLoaded() { return entryPoints().missing.empty(); }
 
 extern "C" {
 
-#define VEX_SDL_PASS_ON(name, parameters, arguments)                                       \
-    ResultOf<decltype(&::name)> name parameters                                           \
-    {                                                                                     \
-        const auto real = entryPoints().name;                                             \
+#define VEX_SDL_PASS_ON(name, parameters, arguments)                                     \
+    ResultOf<decltype(&::name)> name parameters                                          \
+    {                                                                                    \
+        const auto real = entryPoints().name;                                            \
         return real != nullptr ? real arguments : failed<ResultOf<decltype(&::name)>>(); \
     }
 VEX_SDL_ENTRY_POINTS(VEX_SDL_PASS_ON)

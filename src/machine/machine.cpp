@@ -21,8 +21,7 @@ constexpr int kFramesPerReel = kFaceCount;
 
 Machine::Machine(MachineView& view, CuePlayer& cues, RandomSource& random, QString highScorePath)
     : view_(view), cues_(cues), random_(random), highScorePath_(std::move(highScorePath))
-{
-}
+{}
 
 void Machine::startRun()
 {

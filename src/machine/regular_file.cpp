@@ -42,8 +42,8 @@ FileHandle openRegularFile(const QString& path)
     } while (descriptor < 0 && errno == EINTR);
     FileHandle handle(descriptor);
     struct stat opened {};
-    if (!handle || ::fstat(handle.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+    if (!handle || ::fstat(handle.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino) {
         return {};
     }
     // On FUSE and network file systems a non-blocking read can fail with EAGAIN, which

@@ -12,8 +12,11 @@ namespace vex {
 
 // Anything that yields the next value u of one pseudo-random sequence, 0 <= u < 1.
 template <typename G>
-concept UnitGenerator = requires(G& g) {
-    { g() } -> std::convertible_to<double>;
+concept UnitGenerator = requires(G& g)
+{
+    {
+        g()
+        } -> std::convertible_to<double>;
 };
 
 // The face a value u stands for: the whole part of u times the number of faces.

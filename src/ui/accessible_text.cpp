@@ -47,7 +47,8 @@ QString payTableDescription()
         QStringList prices;
         for (auto row = kPaySchedule.rbegin(); row != kPaySchedule.rend(); ++row) {
             if (const auto amount = price(*row, column)) {
-                prices << toQString(kRunWords[static_cast<std::size_t>(row->reelsMatchingFirst)]) + " " + QString::number(*amount);
+                prices << toQString(kRunWords[static_cast<std::size_t>(row->reelsMatchingFirst)]) + " " +
+                              QString::number(*amount);
             }
         }
         QString faces = facesOfClass(column);
@@ -117,7 +118,8 @@ void describeControls(const WindowControls& controls)
     for (int reel = 1; reel <= kReelCount; ++reel) {
         const QString reelName = QString("Reel %1").arg(reel);
         for (int slot = 1; slot <= kFaceCount; ++slot) {
-            QLabel* slotLabel = controls.reelSlots[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(slot - 1)];
+            QLabel* slotLabel =
+                controls.reelSlots[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(slot - 1)];
             slotLabel->setAccessibleName(reelName);
             slotLabel->setAccessibleDescription(reelName + ": " + wordsFor(*faceOfSlot(slot)));
         }

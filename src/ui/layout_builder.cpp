@@ -112,10 +112,8 @@ QWidget* createControl(const ControlLayout& layout, QWidget* container)
         slot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return slot;
     }
-    case ControlKind::Image:
-        return new ImageControl(container);
-    case ControlKind::Window:
-        break;
+    case ControlKind::Image: return new ImageControl(container);
+    case ControlKind::Window: break;
     }
     qFatal("The window's layout places a second window, %s", std::string(layout.name).c_str());
 }

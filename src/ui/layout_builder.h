@@ -21,7 +21,7 @@ class ImageControl;
 
 // The controls the window drives, by what they are; each one set, for the window's lifetime.
 struct WindowControls {
-    std::array<QCheckBox*, kMoneyButtons.size()> moneyButtons{};         // in the order of kMoneyButtons
+    std::array<QCheckBox*, kMoneyButtons.size()> moneyButtons{};          // in the order of kMoneyButtons
     std::array<QLabel*, kCounters.size()> counters{};                     // by counterIndex
     std::array<std::array<QLabel*, kFaceCount>, kReelCount> reelSlots{};  // [reel - 1][slot - 1]
     ImageControl* payTable = nullptr;

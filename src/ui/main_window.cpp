@@ -92,11 +92,10 @@ void MainWindow::connectEvents()
         const MoneyButton& button = kMoneyButtons[index];
         // Every change of the check mark is a click: a screen reader toggles the box without
         // clicking it, and its player must be able to put money in too.
-        connectInput(controls_.moneyButtons[index], &QCheckBox::toggled,
-                     [this, &button] {
-                         machine_.deposit(button);
-                         notice_->say(balanceWords(machine_.state().credits));
-                     });
+        connectInput(controls_.moneyButtons[index], &QCheckBox::toggled, [this, &button] {
+            machine_.deposit(button);
+            notice_->say(balanceWords(machine_.state().credits));
+        });
     }
     connectInput(controls_.showPayTable, &QAction::triggered, [this] { showPayTable(); });
     connectInput(controls_.exit, &QAction::triggered, [this] { endProgram(); });

@@ -102,8 +102,7 @@ private:
 
 bool isSensible(const QSize& size)
 {
-    return size.isValid() && !size.isEmpty() && size.width() <= kMaxPictureSide &&
-           size.height() <= kMaxPictureSide;
+    return size.isValid() && !size.isEmpty() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide;
 }
 
 std::optional<QImage> decodePicture(QByteArray bytes)

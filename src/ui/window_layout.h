@@ -181,8 +181,8 @@ constexpr bool isNamed(std::string_view name, ControlKind kind)
 
 constexpr bool isWholePixels(const TwipRect& place)
 {
-    return place.left % kTwipsPerPixel == 0 && place.top % kTwipsPerPixel == 0 &&
-           place.width % kTwipsPerPixel == 0 && place.height % kTwipsPerPixel == 0;
+    return place.left % kTwipsPerPixel == 0 && place.top % kTwipsPerPixel == 0 && place.width % kTwipsPerPixel == 0 &&
+           place.height % kTwipsPerPixel == 0;
 }
 
 // The window comes first and alone; every other control sits in the window or in a panel made

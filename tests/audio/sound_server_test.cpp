@@ -65,8 +65,7 @@ struct Surroundings {
 
 void PrintTo(const Surroundings& row, std::ostream* out) { *out << row.name; }
 
-class ThroughTheSoundServer : public test::InFreshWorkingFolder,
-                              public ::testing::WithParamInterface<Surroundings> {};
+class ThroughTheSoundServer : public test::InFreshWorkingFolder, public ::testing::WithParamInterface<Surroundings> {};
 
 // One letter per burst heard: s a snap, W the win cue, ? anything else (two cues at once sum up).
 char cueOf(const test::Burst& burst)

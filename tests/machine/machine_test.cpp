@@ -105,8 +105,8 @@ TEST_F(PlayCycle, AWinningPlayRunsEveryStepInOrder)
 
     play("0 0 2 0 0");
 
-    const Calls expected = kPressOpening + Calls{"Credit = CREDITS: 90"} + spin("0 0 2 0 0") +
-                           Calls{"cue Ahh.wav"} + settlement("100", "10", "90");
+    const Calls expected = kPressOpening + Calls{"Credit = CREDITS: 90"} + spin("0 0 2 0 0") + Calls{"cue Ahh.wav"} +
+                           settlement("100", "10", "90");
     EXPECT_THAT(log.whats(), ElementsAreArray(expected));
     EXPECT_EQ(log.first("show price panel").credits, 100) << "charged only after the price panel";
     EXPECT_EQ(log.first("Credit = CREDITS: 90").credits, 90);

@@ -36,10 +36,7 @@ Call CallLog::first(std::string_view what) const
     return *found;
 }
 
-void FakeView::hideMoneyButton(const MoneyButton& button)
-{
-    log_.record("hide " + std::string(button.caption));
-}
+void FakeView::hideMoneyButton(const MoneyButton& button) { log_.record("hide " + std::string(button.caption)); }
 
 namespace {
 std::string_view nameOf(Counter counter)

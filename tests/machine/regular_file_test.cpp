@@ -53,10 +53,7 @@ struct ReadCase {
     bool startOnly;                   // `read` is only the start of what is read
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class RegularFileRead : public ::testing::TestWithParam<ReadCase> {
 protected:

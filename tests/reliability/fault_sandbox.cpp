@@ -19,13 +19,9 @@ namespace vex::reliability {
 namespace {
 bool mountsAreOurs = false;
 
-[[noreturn]] void fail(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void fail(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
-constexpr unsigned kPassPermissionBits =
-    (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
+constexpr unsigned kPassPermissionBits = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
 
 struct Capabilities {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
@@ -52,8 +48,7 @@ bool setEffective(unsigned effective)
 bool enterPrivateMountNamespace()
 {
     // Private propagation keeps our mounts from leaking back to the host's namespace.
-    mountsAreOurs = unshare(CLONE_NEWNS) == 0 &&
-                    mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    mountsAreOurs = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     return mountsAreOurs;
 }
 

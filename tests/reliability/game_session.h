@@ -22,8 +22,8 @@ public:
     GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random);
 
     void deposit(std::string_view moneyButton);  // a click on "Check1" .. "Check100"
-    std::chrono::milliseconds play();           // one press of "PRESS TO PLAY", timed
-    void showPayTable();                        // the menu item "Paytable"
+    std::chrono::milliseconds play();            // one press of "PRESS TO PLAY", timed
+    void showPayTable();                         // the menu item "Paytable"
 
     QImage slotPicture(int reel, int slot) const;
     int visibleSlot(int reel) const;  // 0 when none is

@@ -95,10 +95,7 @@ QByteArray claimingMore(FileKind kind, QByteArray bytes)
     throw std::logic_error("no header to exaggerate in a high-score file");
 }
 
-[[noreturn]] void fail(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void fail(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
 void makePipe(const fs::path& path)
 {
@@ -193,8 +190,7 @@ void OtherEnd::writeUntilStopped()
         if (watched[1].revents != 0) {
             return;
         }
-        if ((watched[0].revents & POLLOUT) != 0 && write(handle_, bytes.data(), bytes.size()) < 0 &&
-            errno != EAGAIN) {
+        if ((watched[0].revents & POLLOUT) != 0 && write(handle_, bytes.data(), bytes.size()) < 0 && errno != EAGAIN) {
             return;
         }
     }
@@ -331,11 +327,10 @@ std::unique_ptr<OtherEnd> makeHostile(const fs::path& path, Hostility hostility,
 }
 
 FileRewriter::FileRewriter(fs::path path, QByteArray goodBytes)
-    : path_(std::move(path)),
-      versions_{goodBytes, firstHalf(goodBytes), randomBytes(4096), {}},
-      thread_([this] { run(); })
-{
-}
+    : path_(std::move(path)), versions_{goodBytes, firstHalf(goodBytes), randomBytes(4096), {}}, thread_([this] {
+          run();
+      })
+{}
 
 FileRewriter::~FileRewriter()
 {

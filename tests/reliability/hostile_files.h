@@ -22,14 +22,14 @@ enum class Hostility {
     Directory,
     NoReadPermission,  // mode 000; needs PermissionBitsEnforced while the game reads
     SymlinkToItself,
-    Truncated,         // the first half of the good file
+    Truncated,  // the first half of the good file
     RandomBytes,
-    OtherFormat,       // a PNG named .jpg, a JPEG named .bmp, text named .wav, a PNG named .txt
-    OnePixel,          // pictures: a good picture of 1 x 1
-    HugePicture,       // pictures: a good picture of 4000 x 4000
+    OtherFormat,         // a PNG named .jpg, a JPEG named .bmp, text named .wav, a PNG named .txt
+    OnePixel,            // pictures: a good picture of 1 x 1
+    HugePicture,         // pictures: a good picture of 4000 x 4000
     SparseTwoGigabytes,  // the good file's start, then a hole up to 2 GiB
-    HeaderClaimsMore,  // pictures and cues: the header announces far more data than follows
-    ChangesDuringPlay,  // rewritten in place over and over while the game reads it
+    HeaderClaimsMore,    // pictures and cues: the header announces far more data than follows
+    ChangesDuringPlay,   // rewritten in place over and over while the game reads it
     // Files that are no files: opening or reading them can wait forever, or never end.
     PipeWithoutWriter,       // a named pipe nobody writes to: opening it to read waits
     PipeWithIdleWriter,      // held open by a writer that writes nothing: reading it waits

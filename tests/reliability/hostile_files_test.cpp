@@ -60,13 +60,30 @@ GameSession gameDrawing(const std::string& row)
 }
 
 constexpr std::array kAllHostilities{
-    Hostility::Missing,         Hostility::ZeroBytes,   Hostility::Directory,          Hostility::NoReadPermission,
-    Hostility::SymlinkToItself, Hostility::Truncated,   Hostility::RandomBytes,        Hostility::OtherFormat,
-    Hostility::OnePixel,        Hostility::HugePicture, Hostility::SparseTwoGigabytes, Hostility::HeaderClaimsMore,
-    Hostility::ChangesDuringPlay, Hostility::PipeWithoutWriter, Hostility::PipeWithIdleWriter,
-    Hostility::PipeWithEndlessWriter, Hostility::SymlinkToEndlessDevice, Hostility::SymlinkToTerminal,
-    Hostility::Socket, Hostility::SymlinkToPipe, Hostility::SymlinkToSocket, Hostility::SymlinkToFolder,
-    Hostility::SymlinkToOthersFile, Hostility::OthersSymlinkInStickyFolder,
+    Hostility::Missing,
+    Hostility::ZeroBytes,
+    Hostility::Directory,
+    Hostility::NoReadPermission,
+    Hostility::SymlinkToItself,
+    Hostility::Truncated,
+    Hostility::RandomBytes,
+    Hostility::OtherFormat,
+    Hostility::OnePixel,
+    Hostility::HugePicture,
+    Hostility::SparseTwoGigabytes,
+    Hostility::HeaderClaimsMore,
+    Hostility::ChangesDuringPlay,
+    Hostility::PipeWithoutWriter,
+    Hostility::PipeWithIdleWriter,
+    Hostility::PipeWithEndlessWriter,
+    Hostility::SymlinkToEndlessDevice,
+    Hostility::SymlinkToTerminal,
+    Hostility::Socket,
+    Hostility::SymlinkToPipe,
+    Hostility::SymlinkToSocket,
+    Hostility::SymlinkToFolder,
+    Hostility::SymlinkToOthersFile,
+    Hostility::OthersSymlinkInStickyFolder,
 };
 
 struct HostileCase {
@@ -155,8 +172,8 @@ protected:
         // Good copies of the hostile files' pictures, read before the file turns hostile.
         goodPayTable_ = goodPicture("PAY.bmp");
         goodPayTable2_ = goodPicture("PAY2.bmp");
-        otherEnd_ = makeHostile(folder_.path(row.file.name), row.hostility, row.file.kind,
-                                folder_.goodBytes(row.file.name));
+        otherEnd_ =
+            makeHostile(folder_.path(row.file.name), row.hostility, row.file.kind, folder_.goodBytes(row.file.name));
         if (row.hostility == Hostility::NoReadPermission) {
             permissionBits_ = std::make_unique<PermissionBitsEnforced>();
         }
@@ -323,7 +340,8 @@ std::optional<int> highScoreReadFrom(Hostility hostility)
     switch (hostility) {
     case Hostility::Truncated: return 50;            // " 50" of " 500 \r\n"
     case Hostility::SparseTwoGigabytes: return 500;  // the number ends before the hole
-    case Hostility::SymlinkToOthersFile: return 500;  // read through the link, never written
+    case Hostility::SymlinkToOthersFile:
+        return 500;  // read through the link, never written
     // Read or refused as the kernel's own rule for links in shared folders is set.
     case Hostility::OthersSymlinkInStickyFolder:
     case Hostility::ChangesDuringPlay: return std::nullopt;

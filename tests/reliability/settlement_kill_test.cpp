@@ -227,8 +227,8 @@ TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
         EXPECT_EQ(leftovers, 0u) << "a file was made in a read-only folder";
         fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
     }
-    std::cout << "first settlement after " << firstSettlement.count() << " us; " << settlements << " settlements in " << kills << " killed runs; " << leftovers
-              << " half-written copies left beside Print.txt\n";
+    std::cout << "first settlement after " << firstSettlement.count() << " us; " << settlements << " settlements in "
+              << kills << " killed runs; " << leftovers << " half-written copies left beside Print.txt\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SettlementKill,

@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"ThreeWildsGiveTheWild", {uOfSixth(1), uOfSixth(1), uOfSixth(1), uOfSixth(0)}, 1, 3},
         DrawCase{"ZeroGivesFace0", {0.0, uOfSixth(3)}, 0, 1},
         DrawCase{"LargestValueBelowOneGivesFace5", {std::nextafter(1.0, 0.0), uOfSixth(3)}, 5, 1},
-        DrawCase{"LargestValueBelowOneOnTheRedraw", {uOfSixth(3), std::nextafter(1.0, 0.0), uOfSixth(0)}, 5,
-                 2}),
+        DrawCase{"LargestValueBelowOneOnTheRedraw", {uOfSixth(3), std::nextafter(1.0, 0.0), uOfSixth(0)}, 5, 2}),
     [](const ::testing::TestParamInfo<DrawCase>& row) { return row.param.name; });
 
 // Written out apart from the faces table: face 0 sits in slot 6, every other face in the slot
@@ -61,7 +60,8 @@ TEST(Slots, EachSlotShowsOneFaceAndOtherNumbersShowNone)
     const struct {
         int slot;
         std::optional<Face> face;
-    } rows[] = {{0, std::nullopt}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 0}, {7, std::nullopt}, {-1, std::nullopt}};
+    } rows[] = {{0, std::nullopt}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 0}, {7, std::nullopt},
+                {-1, std::nullopt}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.slot);
         EXPECT_EQ(faceOfSlot(row.slot), row.face);

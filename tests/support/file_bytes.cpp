@@ -16,7 +16,10 @@ void writeFile(const std::filesystem::path& path, const QByteArray& bytes)
     }
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) { writeFile(std::filesystem::path(path.toStdU16String()), bytes); }
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    writeFile(std::filesystem::path(path.toStdU16String()), bytes);
+}
 
 QByteArray readFile(const std::filesystem::path& path)
 {

@@ -96,7 +96,7 @@ std::size_t SinkRecording::framesSoFar() const
 }
 
 QByteArray SinkRecording::heardFrom(std::size_t start, std::size_t bursts, std::chrono::milliseconds silenceAfter,
-                                   std::chrono::milliseconds deadline) const
+                                    std::chrono::milliseconds deadline) const
 {
     const std::size_t silenceFrames = framesOf(silenceAfter);
     const FolderWrites writes(std::filesystem::path(file_.toStdString()).parent_path());

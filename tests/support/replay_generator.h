@@ -31,7 +31,10 @@ class ReplayGenerator {
 public:
     explicit ReplayGenerator(std::vector<double> values = {}) : values_(std::move(values)) {}
 
-    static ReplayGenerator ofSixths(std::initializer_list<int> sixths) { return ReplayGenerator(valuesOfSixths(sixths)); }
+    static ReplayGenerator ofSixths(std::initializer_list<int> sixths)
+    {
+        return ReplayGenerator(valuesOfSixths(sixths));
+    }
 
     double operator()()
     {

@@ -25,7 +25,8 @@ QByteArray littleEndian(std::uint64_t value, int bytes);
 QByteArray chunk(const char* id, const QByteArray& body, std::optional<std::uint32_t> declaredSize = {});
 QByteArray fmtChunk(const WaveFormat& format);
 
-QByteArray waveFile(const WaveFormat& format, const QByteArray& data, std::optional<std::uint32_t> declaredDataSize = {});
+QByteArray waveFile(const WaveFormat& format, const QByteArray& data,
+                    std::optional<std::uint32_t> declaredDataSize = {});
 
 // `milliseconds` of a steady non-silent signal in the format.
 QByteArray toneData(const WaveFormat& format, int milliseconds);

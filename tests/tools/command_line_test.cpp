@@ -49,28 +49,29 @@ TEST_P(RejectedCommandLine, ExitsWithStatus2AndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, RejectedCommandLine,
-    ::testing::Values(
-        BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"},
-        BadCommandLine{"ZeroPlays", {"--simulate", "0"}, "--simulate needs a whole number from 1"},
-        BadCommandLine{"NegativePlays", {"--simulate", "-5"}, "not '-5'"},
-        BadCommandLine{"WordForPlays", {"--simulate=many"}, "not 'many'"},
-        BadCommandLine{"FractionalPlays", {"--simulate", "1.5"}, "not '1.5'"},
-        BadCommandLine{"MissingValue", {"--simulate"}, "--simulate needs a value"},
-        BadCommandLine{"NegativeSeed", {"--seed", "-1"}, "--seed needs a whole number"},
-        BadCommandLine{"ZeroThreads", {"--threads", "0"}, "--threads needs a whole number from 1"},
-        BadCommandLine{"BankrollBelowOnePlay", {"--bankroll", "5"}, "--bankroll needs a whole number from 10"},
-        BadCommandLine{"BankrollNotAMultipleOfThePrice", {"--bankroll", "15"}, "multiple of the price"},
-        BadCommandLine{"NegativeBankroll", {"--bankroll", "-100"}, "not '-100'"},
-        BadCommandLine{"ZeroPlayers", {"--bankroll", "100", "--players", "0"}, "--players needs"},
-        BadCommandLine{"PlotOfAnUnknownType", {"--simulate", "10", "--plot", "out.jpg"}, ".png or .svg"},
-        BadCommandLine{"PlotWithNothingToDraw", {"--plot", "out.png"}, "give --simulate or --bankroll"}),
+    ::testing::Values(BadCommandLine{"UnknownOption", {"--fast"}, "unknown option '--fast'"},
+                      BadCommandLine{"ZeroPlays", {"--simulate", "0"}, "--simulate needs a whole number from 1"},
+                      BadCommandLine{"NegativePlays", {"--simulate", "-5"}, "not '-5'"},
+                      BadCommandLine{"WordForPlays", {"--simulate=many"}, "not 'many'"},
+                      BadCommandLine{"FractionalPlays", {"--simulate", "1.5"}, "not '1.5'"},
+                      BadCommandLine{"MissingValue", {"--simulate"}, "--simulate needs a value"},
+                      BadCommandLine{"NegativeSeed", {"--seed", "-1"}, "--seed needs a whole number"},
+                      BadCommandLine{"ZeroThreads", {"--threads", "0"}, "--threads needs a whole number from 1"},
+                      BadCommandLine{
+                          "BankrollBelowOnePlay", {"--bankroll", "5"}, "--bankroll needs a whole number from 10"},
+                      BadCommandLine{"BankrollNotAMultipleOfThePrice", {"--bankroll", "15"}, "multiple of the price"},
+                      BadCommandLine{"NegativeBankroll", {"--bankroll", "-100"}, "not '-100'"},
+                      BadCommandLine{"ZeroPlayers", {"--bankroll", "100", "--players", "0"}, "--players needs"},
+                      BadCommandLine{"PlotOfAnUnknownType", {"--simulate", "10", "--plot", "out.jpg"}, ".png or .svg"},
+                      BadCommandLine{"PlotWithNothingToDraw", {"--plot", "out.png"}, "give --simulate or --bankroll"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CommandLine, HelpNamesEveryOptionAndExitsWith0)
 {
     const ToolRun run = runTool({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--simulate", "--seed", "--threads", "--bankroll", "--players", "--cap", "--plot", "--json", "--help"}) {
+    for (const char* option :
+         {"--simulate", "--seed", "--threads", "--bankroll", "--players", "--cap", "--plot", "--json", "--help"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(run.out.find(option), std::string::npos);
     }
@@ -83,7 +84,8 @@ TEST(CommandLine, TheSameSeedGivesTheSameOutputOnOneOrTwoThreads)
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, runTool(common + QStringList{"--threads", "1"}).out);
     EXPECT_EQ(first.out, runTool(common + QStringList{"--threads", "2"}).out);
-    EXPECT_NE(first.out, runTool({"--simulate", "300000", "--bankroll", "200", "--players", "500", "--seed", "78"}).out);
+    EXPECT_NE(first.out,
+              runTool({"--simulate", "300000", "--bankroll", "200", "--players", "500", "--seed", "78"}).out);
 }
 
 TEST(CommandLine, JsonCarriesTheExactFractions)

@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChiSquareSurvival,
                                            Quantile{15.086272, 5, 0.01}, Quantile{11.070498, 5, 0.05},
                                            Quantile{4.351460, 5, 0.50}, Quantile{0.0, 5, 1.0}),
                          [](const auto& row) {
-                             return "df" + std::to_string(row.param.degreesOfFreedom) + "_tail"
-                                    + std::to_string(static_cast<int>(row.param.tail * 100));
+                             return "df" + std::to_string(row.param.degreesOfFreedom) + "_tail" +
+                                    std::to_string(static_cast<int>(row.param.tail * 100));
                          });
 
 SimulationResult countsOf(std::array<std::uint64_t, kFaceCount> counts)
@@ -42,7 +42,8 @@ SimulationResult countsOf(std::array<std::uint64_t, kFaceCount> counts)
 
 TEST(FaceChiSquare, AcceptsCountsInTheDrawsProportions)
 {
-    const FaceTest test = faceChiSquare(countsOf({190'000, 10'000, 190'000, 70'000, 70'000, 190'000}), computeParSheet());
+    const FaceTest test =
+        faceChiSquare(countsOf({190'000, 10'000, 190'000, 70'000, 70'000, 190'000}), computeParSheet());
     EXPECT_NEAR(test.chiSquare, 0.0, 1e-9);
     EXPECT_EQ(test.degreesOfFreedom, 5);
     EXPECT_TRUE(test.consistent);
@@ -51,7 +52,8 @@ TEST(FaceChiSquare, AcceptsCountsInTheDrawsProportions)
 TEST(FaceChiSquare, RejectsAnUnbiasedDraw)
 {
     // What a draw without the redraws would give: every face equally often.
-    const FaceTest test = faceChiSquare(countsOf({100'000, 100'000, 100'000, 100'000, 100'000, 100'000}), computeParSheet());
+    const FaceTest test =
+        faceChiSquare(countsOf({100'000, 100'000, 100'000, 100'000, 100'000, 100'000}), computeParSheet());
     EXPECT_FALSE(test.consistent);
     EXPECT_LT(test.pValue, 0.01);
 }

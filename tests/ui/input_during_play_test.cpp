@@ -40,22 +40,14 @@ enum class Input {
 const char* nameOf(Input input)
 {
     switch (input) {
-    case Input::Click:
-        return "Click";
-    case Input::Space:
-        return "Space";
-    case Input::KeysChoosePaytable:
-        return "KeysChoosePaytable";
-    case Input::WindowSystemClose:
-        return "WindowSystemClose";
-    case Input::CloseFromCode:
-        return "CloseFromCode";
-    case Input::ReaderPress:
-        return "ReaderPress";
-    case Input::ReaderChoosesPaytable:
-        return "ReaderChoosesPaytable";
-    case Input::ReaderChoosesExit:
-        return "ReaderChoosesExit";
+    case Input::Click: return "Click";
+    case Input::Space: return "Space";
+    case Input::KeysChoosePaytable: return "KeysChoosePaytable";
+    case Input::WindowSystemClose: return "WindowSystemClose";
+    case Input::CloseFromCode: return "CloseFromCode";
+    case Input::ReaderPress: return "ReaderPress";
+    case Input::ReaderChoosesPaytable: return "ReaderChoosesPaytable";
+    case Input::ReaderChoosesExit: return "ReaderChoosesExit";
     }
     return "?";
 }
@@ -237,12 +229,8 @@ protected:
     {
         SCOPED_TRACE(nameOf(input));
         switch (input) {
-        case Input::Click:
-            queueClick(*find("Command1"));
-            break;
-        case Input::Space:
-            queueKey(*window, Qt::Key_Space);
-            break;
+        case Input::Click: queueClick(*find("Command1")); break;
+        case Input::Space: queueKey(*window, Qt::Key_Space); break;
         case Input::KeysChoosePaytable:
             // The blank is the title's access key; the list opens on its first item, "Paytable".
             queueKey(*window, Qt::Key_Space, Qt::AltModifier);
@@ -252,9 +240,7 @@ protected:
             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 window->windowHandle());
             break;
-        case Input::CloseFromCode:
-            EXPECT_FALSE(window->close()) << "the window closed during the play";
-            break;
+        case Input::CloseFromCode: EXPECT_FALSE(window->close()) << "the window closed during the play"; break;
         case Input::ReaderPress: {
             QSignalSpy clicked(find<QPushButton>("Command1"), &QPushButton::clicked);
             QAccessible::queryAccessibleInterface(find("Command1"))
@@ -265,12 +251,8 @@ protected:
                 << "the press never reached the window during the play";
             break;
         }
-        case Input::ReaderChoosesPaytable:
-            chooseByReader("MnuPaytable");
-            break;
-        case Input::ReaderChoosesExit:
-            chooseByReader("MnuEnd");
-            break;
+        case Input::ReaderChoosesPaytable: chooseByReader("MnuPaytable"); break;
+        case Input::ReaderChoosesExit: chooseByReader("MnuEnd"); break;
         }
     }
 

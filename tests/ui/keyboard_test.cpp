@@ -44,8 +44,8 @@ TEST_F(KeyboardTest, TabReachesEveryMoneyBoxAndThePlayButtonAndSpacePressesThem)
     const struct {
         const char* box;
         const char* credits;
-    } deposits[] = {{"$1", "CREDITS: 100"},   {"$2", "CREDITS: 300"},   {"$5", "CREDITS: 800"},
-                    {"$10", "CREDITS: 1800"}, {"$20", "CREDITS: 3800"}, {"$50", "CREDITS: 8800"},
+    } deposits[] = {{"$1", "CREDITS: 100"},    {"$2", "CREDITS: 300"},   {"$5", "CREDITS: 800"},
+                    {"$10", "CREDITS: 1800"},  {"$20", "CREDITS: 3800"}, {"$50", "CREDITS: 8800"},
                     {"$100", "CREDITS: 18800"}};
     for (const auto& deposit : deposits) {
         SCOPED_TRACE(deposit.box);

@@ -195,7 +195,8 @@ TEST_F(LayoutTest, EveryControlHasItsKindPlaceTextColoursFontAndTabIndex)
         const QPalette::ColorRole background = widget->backgroundRole();
         EXPECT_EQ(nameOf(widget->palette().color(QPalette::WindowText)),
                   nameOf(row.textColour.value_or(platform.color(QPalette::WindowText))));
-        EXPECT_EQ(nameOf(widget->palette().color(background)), nameOf(row.background.value_or(platform.color(background))));
+        EXPECT_EQ(nameOf(widget->palette().color(background)),
+                  nameOf(row.background.value_or(platform.color(background))));
         EXPECT_EQ(widget->autoFillBackground(), row.background.has_value());
         EXPECT_EQ(widget->font().families().value(0).toStdString(), row.font.family);
         EXPECT_EQ(widget->font().pixelSize(), row.font.pixelSize);
@@ -293,7 +294,7 @@ TEST_F(LayoutTest, FocusChainIsTheTabOrderOfTheLayout)
 
 struct TabRound {
     const char* name;
-    bool afterFirstPress;          // the money boxes hidden for good
+    bool afterFirstPress;              // the money boxes hidden for good
     std::vector<std::string> visited;  // by Tab from girl51 round to it
 };
 
@@ -318,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                {"Command1", "Check1", "Check2", "Check5", "Check10", "Check20", "Check50", "Check100",
                                 "girl41", "girl31", "girl21", "girl1", "girl51"}},
-                      TabRound{"AfterTheFirstPress", true, {"Command1", "girl41", "girl31", "girl21", "girl1", "girl51"}}),
+                      TabRound{
+                          "AfterTheFirstPress", true, {"Command1", "girl41", "girl31", "girl21", "girl1", "girl51"}}),
     [](const ::testing::TestParamInfo<TabRound>& row) { return row.param.name; });
 
 TEST_F(LayoutTest, PricePanelLiesOverTheMoneyPanel)

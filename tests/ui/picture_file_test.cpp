@@ -136,16 +136,21 @@ TEST_P(PictureFileReaderRewrite, DecodesOnlyBytesItHasNotDecodedBefore)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PictureFileReaderRewrite,
-    ::testing::Values(
-        RewriteCase{"SameBytesWrittenAgain", [] { return bmp(); }, SecondRead::PictureAlreadyMade},
-        // Same size in bytes and pixels: only the bytes tell the pictures apart.
-        RewriteCase{"OtherColourOfTheSameSize", [] { return pictureBytes(kOtherColour, {125, 125}, "BMP"); },
-                    SecondRead::NewPicture},
-        RewriteCase{"OtherFormat", [] { return pictureBytes(kOtherColour, {60, 40}, "JPEG"); },
-                    SecondRead::NewPicture},
-        RewriteCase{"CutShort", [] { return bmp().chopped(1); }, SecondRead::Nothing},
-        RewriteCase{"NotAPicture", [] { return QByteArray("not a picture\n"); }, SecondRead::Nothing},
-        RewriteCase{"Removed", nullptr, SecondRead::Nothing}),
+    ::testing::Values(RewriteCase{"SameBytesWrittenAgain", [] { return bmp(); }, SecondRead::PictureAlreadyMade},
+                      // Same size in bytes and pixels: only the bytes tell the pictures apart.
+                      RewriteCase{"OtherColourOfTheSameSize",
+                                  [] {
+                                      return pictureBytes(kOtherColour, {125, 125}, "BMP");
+                                  },
+                                  SecondRead::NewPicture},
+                      RewriteCase{"OtherFormat",
+                                  [] {
+                                      return pictureBytes(kOtherColour, {60, 40}, "JPEG");
+                                  },
+                                  SecondRead::NewPicture},
+                      RewriteCase{"CutShort", [] { return bmp().chopped(1); }, SecondRead::Nothing},
+                      RewriteCase{"NotAPicture", [] { return QByteArray("not a picture\n"); }, SecondRead::Nothing},
+                      RewriteCase{"Removed", nullptr, SecondRead::Nothing}),
     [](const ::testing::TestParamInfo<RewriteCase>& row) { return row.param.name; });
 
 TEST(PictureFileReader, DamagedBytesNeverReplaceThePictureMadeFromGoodOnes)

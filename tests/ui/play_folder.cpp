@@ -42,7 +42,10 @@ void PlayFolder::writePicture(const QString& file, const QColor& colour, QSize s
     writeBytes(file, pictureBytes(colour, size, file.endsWith(".jpg") ? "JPEG" : "BMP"));
 }
 
-void PlayFolder::writeBytes(const QString& file, const QByteArray& bytes) const { vex::test::writeFile(path(file), bytes); }
+void PlayFolder::writeBytes(const QString& file, const QByteArray& bytes) const
+{
+    vex::test::writeFile(path(file), bytes);
+}
 
 QByteArray PlayFolder::readBytes(const QString& file) const { return vex::test::readFile(path(file).toStdString()); }
 

@@ -94,8 +94,8 @@ TEST_F(ScreenshotTest, AfterAPlayThePricePanelIsRedOnGreyAndTheReelsShowTheirFil
     const vex::Face drawn[] = {4, 0, 2, 5, 3};
     for (int reel = 1; reel <= vex::kReelCount; ++reel) {
         SCOPED_TRACE(reel);
-        EXPECT_TRUE(sameColour(shot.pixelColor(reelPictureCorner(reel) + QPoint(62, 62)),
-                               faceFileColour(drawn[reel - 1])));
+        EXPECT_TRUE(
+            sameColour(shot.pixelColor(reelPictureCorner(reel) + QPoint(62, 62)), faceFileColour(drawn[reel - 1])));
     }
     EXPECT_EQ(shot.pixelColor(208, 158), kPanelGrey);
 }

@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 
-#include "rules/faces.h"
 #include "file_open_recorder.h"
+#include "rules/faces.h"
 #include "window_fixture.h"
 
 namespace {
@@ -56,10 +56,10 @@ struct Deposit {
 
 // Each box twice over: every click adds its amount, whether it checks the box or clears it.
 const Deposit kDeposits[] = {
-    {"Check1", true, "CREDITS: 100"},     {"Check2", true, "CREDITS: 300"},    {"Check5", true, "CREDITS: 800"},
-    {"Check10", true, "CREDITS: 1800"},   {"Check20", true, "CREDITS: 3800"},  {"Check50", true, "CREDITS: 8800"},
-    {"Check100", true, "CREDITS: 18800"}, {"Check1", false, "CREDITS: 18900"}, {"Check2", false, "CREDITS: 19100"},
-    {"Check5", false, "CREDITS: 19600"},  {"Check10", false, "CREDITS: 20600"}, {"Check20", false, "CREDITS: 22600"},
+    {"Check1", true, "CREDITS: 100"},     {"Check2", true, "CREDITS: 300"},      {"Check5", true, "CREDITS: 800"},
+    {"Check10", true, "CREDITS: 1800"},   {"Check20", true, "CREDITS: 3800"},    {"Check50", true, "CREDITS: 8800"},
+    {"Check100", true, "CREDITS: 18800"}, {"Check1", false, "CREDITS: 18900"},   {"Check2", false, "CREDITS: 19100"},
+    {"Check5", false, "CREDITS: 19600"},  {"Check10", false, "CREDITS: 20600"},  {"Check20", false, "CREDITS: 22600"},
     {"Check50", false, "CREDITS: 27600"}, {"Check100", false, "CREDITS: 37600"},
 };
 
@@ -211,7 +211,9 @@ TEST_F(SessionTest, EachFrameAndFinalFaceIsPaintedBeforeTheNextCue)
                                                           [&paints, widget] { ++paints[widget->objectName()]; }));
         }
     }
-    const auto paintedSinceLastCue = [&](int reel) { return paints[vex::toQString(reelSlotName(reel, shownSlot(reel)))] > 0; };
+    const auto paintedSinceLastCue = [&](int reel) {
+        return paints[vex::toQString(reelSlotName(reel, shownSlot(reel)))] > 0;
+    };
     cues.duringCue = [&](const std::string&) {
         // The probe runs before the cue serves any event: only a synchronous paint counts.
         const int reel = reelOfSnap(snaps());
@@ -233,8 +235,8 @@ TEST_F(SessionTest, EachFrameAndFinalFaceIsPaintedOnlyOnce)
     std::vector<std::unique_ptr<EventProbe>> probes;
     for (int reel = 1; reel <= kReelCount; ++reel) {
         for (int slot = 1; slot <= kFaceCount; ++slot) {
-            probes.push_back(std::make_unique<EventProbe>(*find(reelSlotName(reel, slot)), QEvent::Paint,
-                                                          [&paints] { ++paints; }));
+            probes.push_back(
+                std::make_unique<EventProbe>(*find(reelSlotName(reel, slot)), QEvent::Paint, [&paints] { ++paints; }));
         }
     }
     // Painted at once, a slot just shown is not painted again while the next cue serves the window.
@@ -382,11 +384,11 @@ TEST_P(DamagedFaceTest, PlayGoesOnInFullAndTheSlotKeepsItsPicture)
     EXPECT_EQ(text("Label3"), "        WIN: 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faces, DamagedFaceTest,
-    ::testing::Values(DamagedFace{"Missing", {}}, DamagedFace{"NotAPicture", "not a picture"},
-                      DamagedFace{"Truncated", pictureBytes(Qt::red, {125, 125}, "JPEG").left(300)}),
-    [](const ::testing::TestParamInfo<DamagedFace>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Faces, DamagedFaceTest,
+                         ::testing::Values(DamagedFace{"Missing", {}}, DamagedFace{"NotAPicture", "not a picture"},
+                                           DamagedFace{"Truncated",
+                                                       pictureBytes(Qt::red, {125, 125}, "JPEG").left(300)}),
+                         [](const ::testing::TestParamInfo<DamagedFace>& row) { return row.param.name; });
 
 TEST_F(SessionTest, FaceFileDamagedDuringAPlayLeavesEverySlotWithWhatItHolds)
 {

@@ -48,9 +48,9 @@ public:
 
 struct Heard {
     const char* name;
-    std::vector<std::string> rows;     // the faces the plays draw, in turn
-    std::vector<const char*> clicks;   // controls clicked in turn
-    std::vector<std::string> spoken;   // every notification, in order
+    std::vector<std::string> rows;    // the faces the plays draw, in turn
+    std::vector<const char*> clicks;  // controls clicked in turn
+    std::vector<std::string> spoken;  // every notification, in order
 };
 
 void PrintTo(const Heard& row, std::ostream* os) { *os << row.name; }
@@ -135,7 +135,6 @@ protected:
 
 class PayTableDismissalTest : public PayTableWithoutMouseTest, public ::testing::WithParamInterface<const char*> {
 protected:
-
     void dismiss(std::string_view how) const
     {
         if (how == "EscapeKey") {

@@ -20,8 +20,8 @@
 #include "machine/ports.h"
 #include "play_folder.h"
 #include "replayed_rows.h"
-#include "ui/qt_helpers.h"
 #include "ui/main_window.h"
+#include "ui/qt_helpers.h"
 #include "ui/window_layout.h"
 
 // Records every cue; while one "plays" it runs the test's probe and then serves the

@@ -45,7 +45,8 @@ QList<QRgb> bannerPalette()
         int steps;
     };
     const Ramp ramps[] = {
-        {Qt::black, kRed, 80}, {kRed, kYellow, 48}, {Qt::black, kYellow, 48}, {Qt::black, kWhite, 64}, {kRed, kWhite, 16},
+        {Qt::black, kRed, 80},   {kRed, kYellow, 48}, {Qt::black, kYellow, 48},
+        {Qt::black, kWhite, 64}, {kRed, kWhite, 16},
     };
     QList<QRgb> palette;
     for (const Ramp& ramp : ramps) {

@@ -137,8 +137,8 @@ Sound ahhSound()
         const double t = secondsOf(i);
         const double rise = std::min(1.0, t / 0.12);
         const double fall = std::max(0.0, (t - 0.12) / (kLength - 0.12));
-        const double pitch = (205.0 + 30.0 * rise - 75.0 * fall * fall)
-                             * (1.0 + 0.012 * std::sin(kTwoPi * 5.2 * t) * std::min(1.0, t / 0.3));
+        const double pitch = (205.0 + 30.0 * rise - 75.0 * fall * fall) *
+                             (1.0 + 0.012 * std::sin(kTwoPi * 5.2 * t) * std::min(1.0, t / 0.3));
         phase += pitch / kSampleRate;
         phase -= std::floor(phase);
         // Rosenberg glottal pulse: open for 40 % of the period, closing over the next 16 %.

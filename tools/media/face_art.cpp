@@ -37,8 +37,7 @@ QPainterPath almond(QPointF inner, QPointF outer, double lidHeight)
 void paintIris(QPainter& p, QPointF centre, double radius, const QColor& colour)
 {
     paintShape(p, ellipsePath(centre, radius, radius),
-               litVolume(centre, radius, colour.lighter(160), colour, colour.darker(250)), QColor(20, 15, 15),
-               0.4);
+               litVolume(centre, radius, colour.lighter(160), colour, colour.darker(250)), QColor(20, 15, 15), 0.4);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(10, 8, 8));
     p.drawEllipse(centre, radius * 0.45, radius * 0.45);
@@ -46,8 +45,8 @@ void paintIris(QPainter& p, QPointF centre, double radius, const QColor& colour)
     p.drawEllipse(centre + QPointF(-radius * 0.35, -radius * 0.4), radius * 0.25, radius * 0.25);
 }
 
-void paintStrands(QPainter& p, QPointF from, QPointF bend, QPointF to, int count, double spread,
-                  const QColor& colour, double width)
+void paintStrands(QPainter& p, QPointF from, QPointF bend, QPointF to, int count, double spread, const QColor& colour,
+                  double width)
 {
     for (int i = 0; i < count; ++i) {
         const double offset = spread * (i - (count - 1) / 2.0) / std::max(1, count - 1);
@@ -174,7 +173,8 @@ void paintBlonde(QPainter& p)
     lips.cubicTo(QPointF(57, 79), QPointF(60, 80), QPointF(62.5, 81));
     lips.cubicTo(QPointF(65, 80), QPointF(68, 79), QPointF(72, 83));
     lips.cubicTo(QPointF(67, 89), QPointF(58, 89), QPointF(53, 83));
-    paintShape(p, lips, litVolume(QPointF(62.5, 84), 10, QColor(255, 110, 120), QColor(200, 20, 40), QColor(110, 0, 20)),
+    paintShape(p, lips,
+               litVolume(QPointF(62.5, 84), 10, QColor(255, 110, 120), QColor(200, 20, 40), QColor(110, 0, 20)),
                QColor(110, 0, 20), 0.5);
     p.setPen(QPen(QColor(90, 0, 15), 0.8));
     p.drawLine(QPointF(54, 83), QPointF(71, 83));
@@ -201,8 +201,8 @@ void paintBlonde(QPainter& p)
         paintShape(p, lock, hairShade, goldDark, 0.4);
         p.save();
         p.setClipPath(lock);
-        paintStrands(p, QPointF(62.5 + side * 25, 45), QPointF(62.5 + side * 27, 85),
-                     QPointF(62.5 + side * 38, 123), 4, 6, goldLight, 0.7);
+        paintStrands(p, QPointF(62.5 + side * 25, 45), QPointF(62.5 + side * 27, 85), QPointF(62.5 + side * 38, 123), 4,
+                     6, goldLight, 0.7);
         p.restore();
     }
 }
@@ -214,7 +214,8 @@ void paintZombie(QPainter& p)
     paintNeckAndShoulders(p, 14, 100, QColor(110, 130, 150), QColor(70, 55, 40));
     for (const int side : {-1, 1}) {
         const QPointF ear(62.5 + side * 35, 66);
-        paintShape(p, ellipsePath(ear, 6, 10), litVolume(ear, 10, QColor(170, 190, 205), QColor(110, 130, 150), QColor(40, 52, 68)),
+        paintShape(p, ellipsePath(ear, 6, 10),
+                   litVolume(ear, 10, QColor(170, 190, 205), QColor(110, 130, 150), QColor(40, 52, 68)),
                    QColor(25, 32, 45), 0.6);
     }
     QPainterPath head(QPointF(60, 14));
@@ -222,7 +223,8 @@ void paintZombie(QPainter& p)
     head.cubicTo(QPointF(95, 92), QPointF(82, 112), QPointF(64, 114));
     head.cubicTo(QPointF(44, 115), QPointF(30, 96), QPointF(27, 70));
     head.cubicTo(QPointF(25, 38), QPointF(34, 16), QPointF(60, 14));
-    paintShape(p, head, litVolume(QPointF(62, 60), 52, QColor(196, 212, 224), QColor(120, 142, 164), QColor(40, 52, 68)),
+    paintShape(p, head,
+               litVolume(QPointF(62, 60), 52, QColor(196, 212, 224), QColor(120, 142, 164), QColor(40, 52, 68)),
                QColor(25, 32, 45), 0.8);
     // Hollow cheeks and dark rings about the eyes.
     paintGlow(p, QPointF(40, 84), 9, 12, QColor(40, 50, 80, 150));
@@ -232,10 +234,11 @@ void paintZombie(QPainter& p)
 
     // The staring eye: a bulging yellowed ball with red veins and a pin-point pupil.
     const QPointF eye(47, 56);
-    paintShape(p, ellipsePath(eye, 10.5, 10), litVolume(eye, 11, QColor(255, 255, 235), QColor(232, 226, 190), QColor(160, 140, 110)),
+    paintShape(p, ellipsePath(eye, 10.5, 10),
+               litVolume(eye, 11, QColor(255, 255, 235), QColor(232, 226, 190), QColor(160, 140, 110)),
                QColor(20, 10, 10), 1.0);
     p.setPen(QPen(QColor(190, 30, 30, 200), 0.5, Qt::SolidLine, Qt::RoundCap));
-    const QPointF veins[][2] = {{{37, 55}, {43, 56}}, {{38, 60}, {43, 58}}, {{56, 53}, {51, 55}},
+    const QPointF veins[][2] = {{{37, 55}, {43, 56}}, {{38, 60}, {43, 58}},   {{56, 53}, {51, 55}},
                                 {{55, 60}, {51, 58}}, {{46, 46.5}, {47, 51}}, {{43, 65}, {45, 61}}};
     for (const auto& vein : veins) {
         p.drawLine(vein[0], vein[1]);
@@ -298,9 +301,9 @@ void paintZombie(QPainter& p)
         double lean;  // degrees
         bool upper;
     };
-    const Tooth teeth[] = {{47, 6, -8, true},  {51.5, 4, 5, true},   {59, 7, -3, true}, {63, 5, 10, true},
-                           {72, 6, -6, true},  {76.5, 3.5, 4, true}, {52, 4, 6, false}, {60, 5, -5, false},
-                           {68, 4.5, 8, false}};
+    const Tooth teeth[] = {{47, 6, -8, true}, {51.5, 4, 5, true}, {59, 7, -3, true},
+                           {63, 5, 10, true}, {72, 6, -6, true},  {76.5, 3.5, 4, true},
+                           {52, 4, 6, false}, {60, 5, -5, false}, {68, 4.5, 8, false}};
     for (const Tooth& tooth : teeth) {
         p.save();
         p.translate(tooth.x, tooth.upper ? 88 : 105);
@@ -320,8 +323,10 @@ void paintZombie(QPainter& p)
     // A few lank strands of hair.
     p.setPen(QPen(QColor(30, 30, 25, 220), 1.1, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    const QPointF strands[][3] = {{{50, 16}, {40, 20}, {33, 40}}, {{58, 14}, {50, 18}, {44, 30}},
-                                  {{68, 14}, {80, 18}, {88, 38}}, {{74, 15}, {90, 22}, {95, 50}}};
+    const QPointF strands[][3] = {{{50, 16}, {40, 20}, {33, 40}},
+                                  {{58, 14}, {50, 18}, {44, 30}},
+                                  {{68, 14}, {80, 18}, {88, 38}},
+                                  {{74, 15}, {90, 22}, {95, 50}}};
     for (const auto& strand : strands) {
         QPainterPath path(strand[0]);
         path.quadTo(strand[1], strand[2]);
@@ -340,8 +345,8 @@ void paintMasked(QPainter& p)
     // Ears.
     for (const int side : {-1, 1}) {
         const QPointF ear(62.5 + side * 41, 70);
-        paintShape(p, ellipsePath(ear, 7, 10), litVolume(ear, 10, QColor(255, 255, 255), QColor(225, 225, 225), QColor(150, 150, 150)),
-                   ink, 2.2);
+        paintShape(p, ellipsePath(ear, 7, 10),
+                   litVolume(ear, 10, QColor(255, 255, 255), QColor(225, 225, 225), QColor(150, 150, 150)), ink, 2.2);
     }
     paintShape(p, ellipsePath(centre, 40, 42),
                litVolume(centre, 46, QColor(255, 255, 255), QColor(232, 232, 232), QColor(150, 150, 150)), ink, 2.6);
@@ -379,8 +384,8 @@ void paintMasked(QPainter& p)
     paintShape(p, mask, maskShade, ink, 1.2);
     for (const int side : {-1, 1}) {
         const QPointF hole(62.5 + side * 16, 63);
-        paintShape(p, ellipsePath(hole, 9, 7), litVolume(hole, 9, QColor(255, 255, 255), QColor(240, 240, 240), QColor(170, 170, 170)),
-                   ink, 1.2);
+        paintShape(p, ellipsePath(hole, 9, 7),
+                   litVolume(hole, 9, QColor(255, 255, 255), QColor(240, 240, 240), QColor(170, 170, 170)), ink, 1.2);
         // Shifty eyes: both pupils look to the side.
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
@@ -395,8 +400,8 @@ void paintMasked(QPainter& p)
                litVolume(QPointF(62.5, 81), 6, QColor(120, 120, 120), QColor(40, 40, 40), QColor(0, 0, 0)), ink, 1.0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));
-    const double stubble[][2] = {{46, 99}, {52, 103}, {59, 106}, {66, 106}, {73, 104}, {79, 100}, {49, 104},
-                                 {56, 108}, {63, 109}, {70, 108}, {77, 104}, {83, 96}, {42, 94}};
+    const double stubble[][2] = {{46, 99},  {52, 103}, {59, 106}, {66, 106}, {73, 104}, {79, 100}, {49, 104},
+                                 {56, 108}, {63, 109}, {70, 108}, {77, 104}, {83, 96},  {42, 94}};
     for (const auto& dot : stubble) {
         p.drawEllipse(QPointF(dot[0], dot[1]), 0.9, 0.9);
     }
@@ -426,7 +431,8 @@ void paintGreen(QPainter& p)
         QPainterPath ear(QPointF(62.5 + side * 30, 50));
         ear.quadTo(QPointF(62.5 + side * 50, 38), QPointF(62.5 + side * 60, 30));
         ear.quadTo(QPointF(62.5 + side * 50, 60), QPointF(62.5 + side * 33, 74));
-        paintShape(p, ear, litVolume(QPointF(62.5 + side * 45, 45), 20, greenLight, green, greenDark), greenDark.darker(150), 0.8);
+        paintShape(p, ear, litVolume(QPointF(62.5 + side * 45, 45), 20, greenLight, green, greenDark),
+                   greenDark.darker(150), 0.8);
     }
     QPainterPath head(QPointF(62.5, 12));
     head.cubicTo(QPointF(92, 12), QPointF(96, 40), QPointF(94, 62));
@@ -439,7 +445,8 @@ void paintGreen(QPainter& p)
     for (const int side : {-1, 1}) {
         const QPointF eye(62.5 + side * 14, 52);
         paintGlow(p, eye + QPointF(0, -2), 11, 8, QColor(20, 50, 10, 170));
-        paintShape(p, ellipsePath(eye, 7.5, 5.5), litVolume(eye, 8, QColor(255, 255, 190), QColor(240, 200, 40), QColor(160, 90, 10)),
+        paintShape(p, ellipsePath(eye, 7.5, 5.5),
+                   litVolume(eye, 8, QColor(255, 255, 190), QColor(240, 200, 40), QColor(160, 90, 10)),
                    QColor(20, 30, 10), 1.0);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(10, 10, 5));
@@ -473,7 +480,8 @@ void paintGreen(QPainter& p)
     mouth.cubicTo(QPointF(48, 80), QPointF(56, 82), QPointF(62.5, 83));
     mouth.cubicTo(QPointF(69, 82), QPointF(77, 80), QPointF(87, 84));
     mouth.cubicTo(QPointF(80, 104), QPointF(45, 104), QPointF(38, 84));
-    paintShape(p, mouth, litVolume(QPointF(62.5, 90), 22, QColor(255, 120, 110), QColor(220, 20, 30), QColor(110, 0, 10)),
+    paintShape(p, mouth,
+               litVolume(QPointF(62.5, 90), 22, QColor(255, 120, 110), QColor(220, 20, 30), QColor(110, 0, 10)),
                QColor(70, 0, 5), 0.8);
     QPainterPath inside(QPointF(43, 86.5));
     inside.cubicTo(QPointF(55, 88), QPointF(70, 88), QPointF(82, 86.5));
@@ -505,7 +513,8 @@ void paintScreamer(QPainter& p)
     head.cubicTo(QPointF(58, 123), QPointF(53, 120), QPointF(47, 113));
     head.cubicTo(QPointF(35, 98), QPointF(28, 72), QPointF(31, 48));
     head.cubicTo(QPointF(33, 28), QPointF(41, 8), QPointF(62.5, 8));
-    paintShape(p, head, litVolume(centre, 58, QColor(255, 140, 110), QColor(215, 30, 22), QColor(80, 4, 4)), QColor(50, 0, 0), 0.9);
+    paintShape(p, head, litVolume(centre, 58, QColor(255, 140, 110), QColor(215, 30, 22), QColor(80, 4, 4)),
+               QColor(50, 0, 0), 0.9);
     // Furrowed brow and hollow cheeks.
     p.setPen(QPen(QColor(90, 0, 0, 170), 1.0, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
@@ -598,7 +607,8 @@ void paintJester(QPainter& p)
         cone.quadTo(pt.upper, pt.tip);
         cone.quadTo(pt.lower, pt.baseB);
         cone.closeSubpath();
-        paintShape(p, cone, litVolume((pt.upper + pt.lower) / 2, 30, pt.colour.lighter(150), pt.colour, pt.colour.darker(220)),
+        paintShape(p, cone,
+                   litVolume((pt.upper + pt.lower) / 2, 30, pt.colour.lighter(150), pt.colour, pt.colour.darker(220)),
                    QColor(30, 10, 5), 0.8);
         paintShape(p, ellipsePath(pt.tip, 5, 5), litVolume(pt.tip, 6, QColor(255, 255, 210), gold, QColor(140, 90, 10)),
                    QColor(80, 50, 0), 0.6);
@@ -638,7 +648,8 @@ void paintJester(QPainter& p)
         diamond.lineTo(eye + QPointF(0, 13));
         diamond.lineTo(eye + QPointF(-side * 7, 0));
         diamond.closeSubpath();
-        paintShape(p, diamond, litVolume(eye, 12, green.lighter(160), green, green.darker(200)), QColor(10, 50, 20), 0.5);
+        paintShape(p, diamond, litVolume(eye, 12, green.lighter(160), green, green.darker(200)), QColor(10, 50, 20),
+                   0.5);
         QPainterPath lid(eye + QPointF(-5, 1));
         lid.quadTo(eye + QPointF(0, -5), eye + QPointF(5, 1));
         lid.quadTo(eye + QPointF(0, 3), eye + QPointF(-5, 1));

@@ -43,8 +43,7 @@ QColor blend(const QColor& a, const QColor& b, double share)
                             mix(a.alphaF(), b.alphaF()));
 }
 
-QRadialGradient litVolume(QPointF centre, double radius, const QColor& light, const QColor& base,
-                          const QColor& shadow)
+QRadialGradient litVolume(QPointF centre, double radius, const QColor& light, const QColor& base, const QColor& shadow)
 {
     const QPointF highlight = centre + QPointF(-0.35 * radius, -0.4 * radius);
     QRadialGradient gradient(centre, radius, highlight);
@@ -93,7 +92,9 @@ void addBrushGrain(QImage& image, double strength)
             const double u = (x * along + y * across) / 7.0;
             const double v = (y * along - x * across) / 1.6;
             const double grain = strength * (0.7 * valueNoise(u, v) + 0.3 * valueNoise(u * 3.1, v * 2.3));
-            const auto shift = [grain](int channel) { return std::clamp(static_cast<int>(std::lround(channel * (1.0 + grain))), 0, 255); };
+            const auto shift = [grain](int channel) {
+                return std::clamp(static_cast<int>(std::lround(channel * (1.0 + grain))), 0, 255);
+            };
             line[x] = qRgb(shift(qRed(line[x])), shift(qGreen(line[x])), shift(qBlue(line[x])));
         }
     }

@@ -17,8 +17,7 @@ QColor blend(const QColor& a, const QColor& b, double share);
 
 // A round volume lit from the upper left: light at the highlight, base in the middle and
 // shadow at the rim of a circle of the given radius about centre.
-QRadialGradient litVolume(QPointF centre, double radius, const QColor& light, const QColor& base,
-                          const QColor& shadow);
+QRadialGradient litVolume(QPointF centre, double radius, const QColor& light, const QColor& base, const QColor& shadow);
 
 // A soft spot that fades from colour at its centre to transparent at radius.
 void paintGlow(QPainter& painter, QPointF centre, double radiusX, double radiusY, const QColor& colour);

@@ -83,8 +83,8 @@ Sound ring(double frequency, double decaySeconds, double lengthSeconds)
     Sound sound(sampleCount(lengthSeconds));
     for (std::size_t i = 0; i < sound.size(); ++i) {
         const double t = secondsOf(i);
-        sound[i] = static_cast<float>(std::sin(kTwoPi * frequency * t) * std::exp(-t / decaySeconds)
-                                      * attack(t, 0.0004) * release(t, lengthSeconds, 0.005));
+        sound[i] = static_cast<float>(std::sin(kTwoPi * frequency * t) * std::exp(-t / decaySeconds) *
+                                      attack(t, 0.0004) * release(t, lengthSeconds, 0.005));
     }
     return sound;
 }
@@ -97,7 +97,11 @@ Sound bell(double frequency, double lengthSeconds)
         double decay;  // share of the note's length
     };
     static constexpr std::array<Partial, 5> kPartials{{
-        {1.0, 1.0, 0.45}, {2.0, 0.55, 0.30}, {3.01, 0.30, 0.20}, {4.17, 0.22, 0.12}, {5.43, 0.14, 0.08},
+        {1.0, 1.0, 0.45},
+        {2.0, 0.55, 0.30},
+        {3.01, 0.30, 0.20},
+        {4.17, 0.22, 0.12},
+        {5.43, 0.14, 0.08},
     }};
     Sound sound(sampleCount(lengthSeconds));
     for (const Partial& partial : kPartials) {
@@ -134,8 +138,8 @@ Sound brass(double frequency, double lengthSeconds)
             value += rolloff / harmonic * std::sin(phase * harmonic);
             rolloff *= brightness;
         }
-        const double envelope = attack(t, 0.015) * (0.75 + 0.25 * std::exp(-t / 0.08))
-                                * release(t, lengthSeconds, 0.05);
+        const double envelope =
+            attack(t, 0.015) * (0.75 + 0.25 * std::exp(-t / 0.08)) * release(t, lengthSeconds, 0.05);
         sound[i] = static_cast<float>(0.35 * value * envelope);
     }
     return sound;
@@ -153,8 +157,8 @@ Sound snare(std::uint32_t seed)
         const float crack = white - previous;  // first difference: keeps the hiss, drops the rumble
         previous = white;
         const double drum = std::sin(kTwoPi * 185.0 * t) * std::exp(-t / 0.03);
-        sound[i] = static_cast<float>((0.5 * crack * std::exp(-t / 0.045) + 0.5 * drum) * attack(t, 0.001)
-                                      * release(t, kLength, 0.01));
+        sound[i] = static_cast<float>((0.5 * crack * std::exp(-t / 0.045) + 0.5 * drum) * attack(t, 0.001) *
+                                      release(t, kLength, 0.01));
     }
     return sound;
 }
@@ -170,8 +174,8 @@ Sound cymbal(std::uint32_t seed, double lengthSeconds)
         const float white = noise.next();
         const float bright = shimmer.process(white - previous);
         previous = white;
-        sound[i] = static_cast<float>(bright * std::exp(-t / (0.35 * lengthSeconds)) * attack(t, 0.003)
-                                      * release(t, lengthSeconds, 0.05));
+        sound[i] = static_cast<float>(bright * std::exp(-t / (0.35 * lengthSeconds)) * attack(t, 0.003) *
+                                      release(t, lengthSeconds, 0.05));
     }
     return sound;
 }

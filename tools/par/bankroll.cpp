@@ -31,30 +31,33 @@ BankrollResult simulateBankroll(std::int64_t credits, std::uint64_t players, std
     const std::uint64_t blocks = (players + kPlayersPerBlock - 1) / kPlayersPerBlock;
     std::atomic<std::uint64_t> capped{0};
 
-    runBlocks(blocks, threads, [&](std::uint64_t block, unsigned) {
-        SeededGenerator next(blockSeed(seed, Stream::Players, block));
-        const std::uint64_t first = block * kPlayersPerBlock;
-        const std::uint64_t last = std::min(players, first + kPlayersPerBlock);
-        for (std::uint64_t player = first; player < last; ++player) {
-            std::int64_t balance = credits;
-            std::uint64_t count = 0;
-            while (balance > 0 && count < cap) {
-                balance += winOf(drawRow(next)) - kPriceOfPlay;
-                ++count;
+    runBlocks(
+        blocks, threads,
+        [&](std::uint64_t block, unsigned) {
+            SeededGenerator next(blockSeed(seed, Stream::Players, block));
+            const std::uint64_t first = block * kPlayersPerBlock;
+            const std::uint64_t last = std::min(players, first + kPlayersPerBlock);
+            for (std::uint64_t player = first; player < last; ++player) {
+                std::int64_t balance = credits;
+                std::uint64_t count = 0;
+                while (balance > 0 && count < cap) {
+                    balance += winOf(drawRow(next)) - kPriceOfPlay;
+                    ++count;
+                }
+                result.plays[player] = count;
+                if (balance > 0) {
+                    ++capped;
+                }
             }
-            result.plays[player] = count;
-            if (balance > 0) {
-                ++capped;
-            }
-        }
-    }, progress);
+        },
+        progress);
 
     std::vector<std::uint64_t> sorted = result.plays;
     std::sort(sorted.begin(), sorted.end());
     result.capped = capped;
     result.mean = std::accumulate(sorted.begin(), sorted.end(), 0.0,
-                                  [](double sum, std::uint64_t n) { return sum + static_cast<double>(n); })
-                  / static_cast<double>(players);
+                                  [](double sum, std::uint64_t n) { return sum + static_cast<double>(n); }) /
+                  static_cast<double>(players);
     result.median = percentile(sorted, 0.5);
     result.percentile90 = percentile(sorted, 0.9);
     result.percentile99 = percentile(sorted, 0.99);

@@ -13,10 +13,10 @@ inline constexpr std::uint64_t kPlayersPerBlock = 64;
 inline constexpr std::uint64_t kMaxPlayers = kMaxBlocks * kPlayersPerBlock;
 
 struct BankrollResult {
-    std::int64_t credits = 0;             // each player's deposit
-    std::uint64_t cap = 0;                // plays after which a player is stopped
-    std::vector<std::uint64_t> plays;     // plays of each player, in player order
-    std::uint64_t capped = 0;             // players stopped by the cap with credits left
+    std::int64_t credits = 0;          // each player's deposit
+    std::uint64_t cap = 0;             // plays after which a player is stopped
+    std::vector<std::uint64_t> plays;  // plays of each player, in player order
+    std::uint64_t capped = 0;          // players stopped by the cap with credits left
     double mean = 0;
     std::uint64_t median = 0;
     std::uint64_t percentile90 = 0;

@@ -83,8 +83,7 @@ inline constexpr std::array<std::int64_t, kFaceCount> kLeastValues = [] {
 }
 
 // All ones in the lanes where `face` makes the draw take another value.
-[[gnu::always_inline, gnu::target("avx512f")]] inline LaneWords drawnAgainMask(unsigned facesDrawnAgain,
-                                                                              LaneFaces face)
+[[gnu::always_inline, gnu::target("avx512f")]] inline LaneWords drawnAgainMask(unsigned facesDrawnAgain, LaneFaces face)
 {
     return -__builtin_bit_cast(LaneWords, (facesDrawnAgain >> face) & 1);
 }
@@ -96,8 +95,8 @@ template <typename Lanes>
     return (ifSet & m) | (otherwise & ~m);
 }
 
-[[gnu::always_inline, gnu::target("avx512f")]] inline GeneratorLanes::State select(
-    LaneWords mask, const GeneratorLanes::State& ifSet, const GeneratorLanes::State& otherwise)
+[[gnu::always_inline, gnu::target("avx512f")]] inline GeneratorLanes::State
+select(LaneWords mask, const GeneratorLanes::State& ifSet, const GeneratorLanes::State& otherwise)
 {
     GeneratorLanes::State chosen;
     for (std::size_t word = 0; word < chosen.size(); ++word) {

@@ -35,13 +35,14 @@ int main(int argc, char** argv)
     std::optional<SimulationResult> simulation;
     if (options.simulatePlays) {
         ProgressBar bar("simulating");
-        simulation = simulate(*options.simulatePlays, options.seed, options.threads, [&](double done) { bar.update(done); });
+        simulation =
+            simulate(*options.simulatePlays, options.seed, options.threads, [&](double done) { bar.update(done); });
     }
     std::optional<BankrollResult> bankroll;
     if (options.bankrollCredits) {
         ProgressBar bar("bankroll");
-        bankroll = simulateBankroll(*options.bankrollCredits, options.players, options.cap, options.seed, options.threads,
-                                    [&](double done) { bar.update(done); });
+        bankroll = simulateBankroll(*options.bankrollCredits, options.players, options.cap, options.seed,
+                                    options.threads, [&](double done) { bar.update(done); });
     }
 
     const ReportInput input{sheet, options.seed, simulation ? &*simulation : nullptr, bankroll ? &*bankroll : nullptr};

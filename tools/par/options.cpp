@@ -8,8 +8,8 @@
 #include <string_view>
 #include <thread>
 
-#include "block_runner.h"
 #include "bankroll.h"
+#include "block_runner.h"
 #include "machine/credits.h"
 #include "simulator.h"
 
@@ -32,8 +32,8 @@ std::optional<std::uint64_t> wholeNumber(std::string_view option, std::string_vi
     const char* end = text.data() + text.size();
     const auto [stop, code] = std::from_chars(text.data(), end, value);
     if (text.empty() || code != std::errc{} || stop != end || value < limits.low || value > limits.high) {
-        error = std::string(option) + " needs a whole number from " + std::to_string(limits.low) + " to "
-                + std::to_string(limits.high) + ", not '" + std::string(text) + "'";
+        error = std::string(option) + " needs a whole number from " + std::to_string(limits.low) + " to " +
+                std::to_string(limits.high) + ", not '" + std::string(text) + "'";
         return std::nullopt;
     }
     return value;
@@ -95,7 +95,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments)
             value = argument.substr(equals + 1);
             argument = argument.substr(0, equals);
         }
-        const auto found = std::find_if(valued.begin(), valued.end(), [&](const auto& entry) { return entry.first == argument; });
+        const auto found =
+            std::find_if(valued.begin(), valued.end(), [&](const auto& entry) { return entry.first == argument; });
         if (found == valued.end()) {
             return {std::nullopt, "unknown option '" + std::string(arguments[i]) + "'"};
         }
@@ -110,8 +111,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments)
         }
     }
     if (options.bankrollCredits && *options.bankrollCredits % kPriceOfPlay != 0) {
-        return {std::nullopt, "--bankroll needs a multiple of the price of a play (" + std::to_string(kPriceOfPlay)
-                                  + " credits), not " + std::to_string(*options.bankrollCredits)};
+        return {std::nullopt, "--bankroll needs a multiple of the price of a play (" + std::to_string(kPriceOfPlay) +
+                                  " credits), not " + std::to_string(*options.bankrollCredits)};
     }
     if (options.plotFile && !options.simulatePlays && !options.bankrollCredits) {
         return {std::nullopt, "--plot draws a simulation: give --simulate or --bankroll as well"};
@@ -129,14 +130,18 @@ With no option it prints the exact sheet: each face's chance, each paying outcom
 chance, win and share of the return, and the totals (return to player, hit frequency, the
 chance of no win, the standard deviation of a play and the volatility index).
 
-  --simulate N       also play N plays (1 to )" + std::to_string(kMaxPlays) + R"() through the real draw and
+  --simulate N       also play N plays (1 to )" +
+           std::to_string(kMaxPlays) + R"() through the real draw and
                      evaluation and compare the observed return and hit frequency with the exact
                      ones; the face counts get a chi-square test at 99 % confidence.
-  --seed S           seed of the simulated runs, 0 to )" + std::to_string(kMaxSeed) + R"( (default 1). The same seed
+  --seed S           seed of the simulated runs, 0 to )" +
+           std::to_string(kMaxSeed) + R"( (default 1). The same seed
                      gives the same figures whatever the number of threads.
-  --threads T        threads for the simulated runs, 1 to )" + std::to_string(kMaxThreads) + R"( (default: the cores).
+  --threads T        threads for the simulated runs, 1 to )" +
+           std::to_string(kMaxThreads) + R"( (default: the cores).
   --bankroll CREDITS
-                     also simulate players who each deposit CREDITS (a multiple of )" + std::to_string(kPriceOfPlay) + R"()
+                     also simulate players who each deposit CREDITS (a multiple of )" +
+           std::to_string(kPriceOfPlay) + R"()
                      and play until the balance is 0: the number of plays they get (mean,
                      median, 90th and 99th percentile).
   --players P        players in the bankroll run (default 100000).

@@ -21,7 +21,8 @@ double ParSheet::sigma() const
     // Var = (D * E2 - E1^2) / D^2, exact in 128 bits before the one division.
     const Wide d = denominator;
     const Wide spread = d * winSquaredNumerator - static_cast<Wide>(winNumerator) * winNumerator;
-    const double variance = static_cast<double>(spread) / (static_cast<double>(denominator) * static_cast<double>(denominator));
+    const double variance =
+        static_cast<double>(spread) / (static_cast<double>(denominator) * static_cast<double>(denominator));
     return std::sqrt(variance) / static_cast<double>(price);
 }
 

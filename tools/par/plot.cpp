@@ -56,7 +56,8 @@ QString shortCount(double n)
 }
 
 // Frame, title and the plot area inside it.
-QRectF panelFrame(QPainter& painter, const QRectF& panel, const QString& title, const QString& xLabel, const QString& yLabel)
+QRectF panelFrame(QPainter& painter, const QRectF& panel, const QString& title, const QString& xLabel,
+                  const QString& yLabel)
 {
     painter.setPen(Qt::black);
     QFont titleFont = painter.font();
@@ -100,7 +101,8 @@ void legend(QPainter& painter, QPointF at, const std::vector<std::pair<QColor, Q
     }
 }
 
-void drawRunningReturn(QPainter& painter, const QRectF& panel, const ParSheet& sheet, const SimulationResult& simulation)
+void drawRunningReturn(QPainter& painter, const QRectF& panel, const ParSheet& sheet,
+                       const SimulationResult& simulation)
 {
     const double exact = 100 * sheet.rtp().value();
     const double sigma = 100 * sheet.sigma();
@@ -123,9 +125,10 @@ void drawRunningReturn(QPainter& painter, const QRectF& panel, const ParSheet& s
     }
     const double margin = (high - low) * 0.05;
 
-    const QRectF area = panelFrame(painter, panel,
-                                   QString("Running return to player over %1 plays").arg(shortCount(static_cast<double>(simulation.plays))),
-                                   "plays (logarithmic)", "return to player, % of the price");
+    const QRectF area = panelFrame(
+        painter, panel,
+        QString("Running return to player over %1 plays").arg(shortCount(static_cast<double>(simulation.plays))),
+        "plays (logarithmic)", "return to player, % of the price");
     const Scale x{std::log10(first), std::log10(last), area.left(), area.right()};
     const Scale y{low - margin, high + margin, area.bottom(), area.top()};
     yTicks(painter, area, y, " %");
@@ -133,7 +136,8 @@ void drawRunningReturn(QPainter& painter, const QRectF& panel, const ParSheet& s
         painter.setPen(kGrid);
         painter.drawLine(QPointF(x(std::log10(decade)), area.top()), QPointF(x(std::log10(decade)), area.bottom()));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(x(std::log10(decade)) - 40, area.bottom() + 6, 80, 20), Qt::AlignHCenter, shortCount(decade));
+        painter.drawText(QRectF(x(std::log10(decade)) - 40, area.bottom() + 6, 80, 20), Qt::AlignHCenter,
+                         shortCount(decade));
     }
 
     painter.save();
@@ -184,12 +188,17 @@ void drawBankroll(QPainter& painter, const QRectF& panel, const BankrollResult& 
     }
     const double tallest = static_cast<double>(*std::max_element(bins.begin(), bins.end()));
 
-    const QRectF area = panelFrame(
-        painter, panel,
-        QString("Plays until the balance is 0: %1 players with %2 credits each").arg(bankroll.plays.size()).arg(bankroll.credits),
-        QString("plays per player (%1 players beyond %2 not drawn, %3 stopped at the cap of %4)")
-            .arg(beyond).arg(binCount * static_cast<std::size_t>(binWidth)).arg(bankroll.capped).arg(bankroll.cap),
-        "players");
+    const QRectF area =
+        panelFrame(painter, panel,
+                   QString("Plays until the balance is 0: %1 players with %2 credits each")
+                       .arg(bankroll.plays.size())
+                       .arg(bankroll.credits),
+                   QString("plays per player (%1 players beyond %2 not drawn, %3 stopped at the cap of %4)")
+                       .arg(beyond)
+                       .arg(binCount * static_cast<std::size_t>(binWidth))
+                       .arg(bankroll.capped)
+                       .arg(bankroll.cap),
+                   "players");
     const Scale x{0, static_cast<double>(binCount) * binWidth, area.left(), area.right()};
     const Scale y{0, tallest * 1.08, area.bottom(), area.top()};
     yTicks(painter, area, y, "");
@@ -207,7 +216,8 @@ void drawBankroll(QPainter& painter, const QRectF& panel, const BankrollResult& 
     const std::vector<std::tuple<double, QColor, QString>> marks{
         {bankroll.mean, QColor(25, 90, 200), QString("mean %1").arg(bankroll.mean, 0, 'f', 1)},
         {static_cast<double>(bankroll.median), QColor(120, 60, 160), QString("median %1").arg(bankroll.median)},
-        {static_cast<double>(bankroll.percentile90), QColor(200, 120, 0), QString("90th percentile %1").arg(bankroll.percentile90)},
+        {static_cast<double>(bankroll.percentile90), QColor(200, 120, 0),
+         QString("90th percentile %1").arg(bankroll.percentile90)},
         {static_cast<double>(bankroll.percentile99), kExact, QString("99th percentile %1").arg(bankroll.percentile99)},
     };
     std::vector<std::pair<QColor, QString>> entries;

@@ -31,8 +31,8 @@ void ProgressBar::update(double done)
     lastDrawn_ = now;
     drawn_ = true;
     const int filled = static_cast<int>(done * kWidth);
-    const std::string bar = std::string(static_cast<std::size_t>(filled), '#')
-                            + std::string(static_cast<std::size_t>(kWidth - filled), '.');
+    const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
+                            std::string(static_cast<std::size_t>(kWidth - filled), '.');
     std::fprintf(out_, "\r%s [%s] %3d%%", label_.c_str(), bar.c_str(), static_cast<int>(done * 100));
     std::fflush(out_);
 }

@@ -28,7 +28,9 @@ std::string percent(double share, int decimals = 3) { return fixed(100 * share, 
 // Aligned columns: text to the left, numbers to the right.
 class Table {
 public:
-    Table(std::vector<std::string> header, std::string alignment) : header_(std::move(header)), alignment_(std::move(alignment)) {}
+    Table(std::vector<std::string> header, std::string alignment)
+        : header_(std::move(header)), alignment_(std::move(alignment))
+    {}
 
     void add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
 
@@ -71,7 +73,8 @@ std::string oneIn(const Fraction& chance) { return fixed(1 / chance.value(), 2);
 
 double rtpShare(const ParSheet& sheet, const Outcome& outcome)
 {
-    return static_cast<double>(outcome.numerator) * static_cast<double>(outcome.win) / static_cast<double>(sheet.winNumerator);
+    return static_cast<double>(outcome.numerator) * static_cast<double>(outcome.win) /
+           static_cast<double>(sheet.winNumerator);
 }
 
 std::string signedFixed(double value, int decimals) { return (value >= 0 ? "+" : "") + fixed(value, decimals); }
@@ -80,7 +83,8 @@ std::string faceTable(const ParSheet& sheet)
 {
     Table table({"face", "class", "picture", "chance", "decimal"}, "rllrr");
     for (const FaceInfo& info : kFaces) {
-        const Fraction chance{sheet.faceOdds.numerator[static_cast<std::size_t>(info.face)], sheet.faceOdds.denominator};
+        const Fraction chance{sheet.faceOdds.numerator[static_cast<std::size_t>(info.face)],
+                              sheet.faceOdds.denominator};
         table.add({std::to_string(info.face), std::string(className(info.faceClass)), std::string(info.pictureFile),
                    chance.text(), fixed(chance.value(), 6)});
     }
@@ -92,9 +96,10 @@ std::string outcomeTable(const ParSheet& sheet)
     Table table({"kind", "run", "class", "procedure", "win", "chance", "decimal", "1 in", "RTP share"}, "rrllrrrrr");
     for (const Outcome& outcome : sheet.outcomes) {
         const Fraction chance = sheet.chance(outcome);
-        table.add({std::to_string(outcome.reelsMatchingFirst), std::to_string(outcome.reelsMatchingFirst + 1), std::string(className(outcome.faceClass)),
-                   std::string(outcome.procedure), std::to_string(outcome.win), chance.text(), fixed(chance.value(), 10),
-                   oneIn(chance), percent(rtpShare(sheet, outcome), 2)});
+        table.add({std::to_string(outcome.reelsMatchingFirst), std::to_string(outcome.reelsMatchingFirst + 1),
+                   std::string(className(outcome.faceClass)), std::string(outcome.procedure),
+                   std::to_string(outcome.win), chance.text(), fixed(chance.value(), 10), oneIn(chance),
+                   percent(rtpShare(sheet, outcome), 2)});
     }
     return table.render();
 }
@@ -102,9 +107,11 @@ std::string outcomeTable(const ParSheet& sheet)
 std::string totalsTable(const ParSheet& sheet)
 {
     Table table({"total", "exact", "decimal", "1 in"}, "lrrr");
-    table.add({"return to player, credits per play", sheet.rtpCredits().text(), fixed(sheet.rtpCredits().value(), 6), ""});
+    table.add(
+        {"return to player, credits per play", sheet.rtpCredits().text(), fixed(sheet.rtpCredits().value(), 6), ""});
     table.add({"return to player, share of the price", sheet.rtp().text(), percent(sheet.rtp().value(), 4), ""});
-    table.add({"hit frequency", sheet.hitFrequency().text(), percent(sheet.hitFrequency().value(), 4), oneIn(sheet.hitFrequency())});
+    table.add({"hit frequency", sheet.hitFrequency().text(), percent(sheet.hitFrequency().value(), 4),
+               oneIn(sheet.hitFrequency())});
     table.add({"no win", sheet.noWin().text(), percent(sheet.noWin().value(), 4), oneIn(sheet.noWin())});
     table.add({"standard deviation of a play, prices", "", fixed(sheet.sigma(), 4), ""});
     table.add({"volatility index at 90 % (1.645 sigma)", "", fixed(sheet.volatilityIndex(kZ90), 4), ""});
@@ -114,7 +121,8 @@ std::string totalsTable(const ParSheet& sheet)
 
 std::string simulationText(const SimulationResult& simulation, const ParSheet& sheet, std::uint64_t seed)
 {
-    std::string out = "\nSimulation: " + std::to_string(simulation.plays) + " plays, seed " + std::to_string(seed) + "\n";
+    std::string out =
+        "\nSimulation: " + std::to_string(simulation.plays) + " plays, seed " + std::to_string(seed) + "\n";
     Table figures({"figure", "observed", "95 % band", "exact", "distance"}, "lrrrr");
     auto add = [&](const std::string& name, const Estimate& e) {
         figures.add({name, percent(e.observed, 4), percent(e.low, 4) + " .. " + percent(e.high, 4), percent(e.exact, 4),
@@ -125,9 +133,9 @@ std::string simulationText(const SimulationResult& simulation, const ParSheet& s
     out += figures.render();
 
     const FaceTest test = faceChiSquare(simulation, sheet);
-    out += "\nFace counts: chi-square " + fixed(test.chiSquare, 3) + " on " + std::to_string(test.degreesOfFreedom)
-           + " degrees of freedom, p = " + fixed(test.pValue, 4) + ": "
-           + (test.consistent ? "consistent with the draw" : "NOT consistent with the draw") + " at 99 % confidence\n";
+    out += "\nFace counts: chi-square " + fixed(test.chiSquare, 3) + " on " + std::to_string(test.degreesOfFreedom) +
+           " degrees of freedom, p = " + fixed(test.pValue, 4) + ": " +
+           (test.consistent ? "consistent with the draw" : "NOT consistent with the draw") + " at 99 % confidence\n";
     double draws = 0;
     for (const std::uint64_t count : simulation.faceCounts) {
         draws += static_cast<double>(count);
@@ -143,9 +151,9 @@ std::string simulationText(const SimulationResult& simulation, const ParSheet& s
 
 std::string bankrollText(const BankrollResult& bankroll, std::uint64_t seed)
 {
-    std::string out = "\nBankroll: " + std::to_string(bankroll.plays.size()) + " players deposit "
-                      + std::to_string(bankroll.credits) + " credits each and play until the balance is 0, seed "
-                      + std::to_string(seed) + "\n";
+    std::string out = "\nBankroll: " + std::to_string(bankroll.plays.size()) + " players deposit " +
+                      std::to_string(bankroll.credits) + " credits each and play until the balance is 0, seed " +
+                      std::to_string(seed) + "\n";
     Table table({"plays per player", "value"}, "lr");
     table.add({"mean", fixed(bankroll.mean, 2)});
     table.add({"median", std::to_string(bankroll.median)});
@@ -157,14 +165,15 @@ std::string bankrollText(const BankrollResult& bankroll, std::uint64_t seed)
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QJsonObject fractionJson(const Fraction& f)
-{
-    return {{"fraction", qs(f.text())}, {"decimal", f.value()}};
-}
+QJsonObject fractionJson(const Fraction& f) { return {{"fraction", qs(f.text())}, {"decimal", f.value()}}; }
 
 QJsonObject estimateJson(const Estimate& e)
 {
-    return {{"observed", e.observed}, {"low95", e.low}, {"high95", e.high}, {"exact", e.exact}, {"standardErrorsFromExact", e.z}};
+    return {{"observed", e.observed},
+            {"low95", e.low},
+            {"high95", e.high},
+            {"exact", e.exact},
+            {"standardErrorsFromExact", e.z}};
 }
 
 }  // namespace
@@ -182,9 +191,9 @@ std::string_view className(FaceClass faceClass)
 std::string textReport(const ReportInput& input)
 {
     const ParSheet& sheet = input.sheet;
-    std::string out = "Vexhollow PAR sheet: exact, over all rows of five faces, " + std::to_string(sheet.price)
-                      + " credits per play\n\nFaces, one draw\n" + faceTable(sheet) + "\nPaying outcomes\n"
-                      + outcomeTable(sheet) + "\nTotals\n" + totalsTable(sheet);
+    std::string out = "Vexhollow PAR sheet: exact, over all rows of five faces, " + std::to_string(sheet.price) +
+                      " credits per play\n\nFaces, one draw\n" + faceTable(sheet) + "\nPaying outcomes\n" +
+                      outcomeTable(sheet) + "\nTotals\n" + totalsTable(sheet);
     if (input.simulation) {
         out += simulationText(*input.simulation, sheet, input.seed);
     }
@@ -199,7 +208,8 @@ std::string jsonReport(const ReportInput& input)
     const ParSheet& sheet = input.sheet;
     QJsonArray faces;
     for (const FaceInfo& info : kFaces) {
-        QJsonObject face = fractionJson({sheet.faceOdds.numerator[static_cast<std::size_t>(info.face)], sheet.faceOdds.denominator});
+        QJsonObject face =
+            fractionJson({sheet.faceOdds.numerator[static_cast<std::size_t>(info.face)], sheet.faceOdds.denominator});
         face.insert("face", info.face);
         face.insert("class", qs(className(info.faceClass)));
         face.insert("picture", qs(info.pictureFile));
@@ -237,28 +247,30 @@ std::string jsonReport(const ReportInput& input)
             counts.append(static_cast<qint64>(count));
         }
         root.insert("simulation", QJsonObject{
-            {"plays", static_cast<qint64>(simulation.plays)},
-            {"seed", static_cast<qint64>(input.seed)},
-            {"rtp", estimateJson(estimateRtp(simulation, sheet))},
-            {"hitFrequency", estimateJson(estimateHitFrequency(simulation, sheet))},
-            {"faceCounts", counts},
-            {"faceChiSquare", QJsonObject{{"chiSquare", test.chiSquare}, {"degreesOfFreedom", test.degreesOfFreedom},
-                                          {"pValue", test.pValue}, {"consistentAt99", test.consistent}}},
-        });
+                                      {"plays", static_cast<qint64>(simulation.plays)},
+                                      {"seed", static_cast<qint64>(input.seed)},
+                                      {"rtp", estimateJson(estimateRtp(simulation, sheet))},
+                                      {"hitFrequency", estimateJson(estimateHitFrequency(simulation, sheet))},
+                                      {"faceCounts", counts},
+                                      {"faceChiSquare", QJsonObject{{"chiSquare", test.chiSquare},
+                                                                    {"degreesOfFreedom", test.degreesOfFreedom},
+                                                                    {"pValue", test.pValue},
+                                                                    {"consistentAt99", test.consistent}}},
+                                  });
     }
     if (input.bankroll) {
         const BankrollResult& bankroll = *input.bankroll;
         root.insert("bankroll", QJsonObject{
-            {"credits", static_cast<qint64>(bankroll.credits)},
-            {"players", static_cast<qint64>(bankroll.plays.size())},
-            {"seed", static_cast<qint64>(input.seed)},
-            {"cap", static_cast<qint64>(bankroll.cap)},
-            {"capped", static_cast<qint64>(bankroll.capped)},
-            {"meanPlays", bankroll.mean},
-            {"medianPlays", static_cast<qint64>(bankroll.median)},
-            {"percentile90Plays", static_cast<qint64>(bankroll.percentile90)},
-            {"percentile99Plays", static_cast<qint64>(bankroll.percentile99)},
-        });
+                                    {"credits", static_cast<qint64>(bankroll.credits)},
+                                    {"players", static_cast<qint64>(bankroll.plays.size())},
+                                    {"seed", static_cast<qint64>(input.seed)},
+                                    {"cap", static_cast<qint64>(bankroll.cap)},
+                                    {"capped", static_cast<qint64>(bankroll.capped)},
+                                    {"meanPlays", bankroll.mean},
+                                    {"medianPlays", static_cast<qint64>(bankroll.median)},
+                                    {"percentile90Plays", static_cast<qint64>(bankroll.percentile90)},
+                                    {"percentile99Plays", static_cast<qint64>(bankroll.percentile99)},
+                                });
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }

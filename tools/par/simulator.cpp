@@ -79,8 +79,7 @@ bool cpuHasLanes()
 }
 
 // Plays what the lanes can of a group, and says how many plays of each block that was.
-std::uint64_t playWhatLanesCan(GroupGenerators& generators, std::span<const std::uint64_t> plays,
-                               GroupTallies& tallies)
+std::uint64_t playWhatLanesCan(GroupGenerators& generators, std::span<const std::uint64_t> plays, GroupTallies& tallies)
 {
     if (!cpuHasLanes()) {
         return 0;
@@ -104,31 +103,35 @@ SimulationResult simulate(std::uint64_t plays, std::uint64_t seed, unsigned thre
     total.plays = plays;
     total.blockWins.resize(blocks);
 
-    runBlocks(groups, threads, [&](std::uint64_t group, unsigned worker) {
-        const std::uint64_t first = group * kBlocksPerGroup;
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kBlocksPerGroup, blocks - first));
-        GroupGenerators generators;  // lanes past the last block draw for nothing
-        std::array<std::uint64_t, kBlocksPerGroup> playsOf{};
-        for (std::size_t i = 0; i < count; ++i) {
-            generators[i].seed(blockSeed(seed, Stream::Plays, first + i));
-            playsOf[i] = std::min(kPlaysPerBlock, plays - (first + i) * kPlaysPerBlock);
-        }
-        GroupTallies tallies{};
-        const std::uint64_t inLanes = playWhatLanesCan(generators, std::span(playsOf).first(count), tallies);
-
-        SimulationResult& mine = perThread[worker];
-        for (std::size_t i = 0; i < count; ++i) {
-            BlockTally& tally = tallies[i];
-            playOneByOne(generators[i], playsOf[i] - inLanes, tally);
-            for (std::size_t face = 0; face < tally.faces.size(); ++face) {
-                mine.faceCounts[face] += tally.faces[face];
+    runBlocks(
+        groups, threads,
+        [&](std::uint64_t group, unsigned worker) {
+            const std::uint64_t first = group * kBlocksPerGroup;
+            const std::size_t count =
+                static_cast<std::size_t>(std::min<std::uint64_t>(kBlocksPerGroup, blocks - first));
+            GroupGenerators generators;  // lanes past the last block draw for nothing
+            std::array<std::uint64_t, kBlocksPerGroup> playsOf{};
+            for (std::size_t i = 0; i < count; ++i) {
+                generators[i].seed(blockSeed(seed, Stream::Plays, first + i));
+                playsOf[i] = std::min(kPlaysPerBlock, plays - (first + i) * kPlaysPerBlock);
             }
-            mine.hits += tally.hits;
-            mine.winSum += tally.wins;
-            mine.winSquaredSum += tally.squares;
-            total.blockWins[first + i] = tally.wins;
-        }
-    }, progress);
+            GroupTallies tallies{};
+            const std::uint64_t inLanes = playWhatLanesCan(generators, std::span(playsOf).first(count), tallies);
+
+            SimulationResult& mine = perThread[worker];
+            for (std::size_t i = 0; i < count; ++i) {
+                BlockTally& tally = tallies[i];
+                playOneByOne(generators[i], playsOf[i] - inLanes, tally);
+                for (std::size_t face = 0; face < tally.faces.size(); ++face) {
+                    mine.faceCounts[face] += tally.faces[face];
+                }
+                mine.hits += tally.hits;
+                mine.winSum += tally.wins;
+                mine.winSquaredSum += tally.squares;
+                total.blockWins[first + i] = tally.wins;
+            }
+        },
+        progress);
 
     for (const SimulationResult& part : perThread) {
         total.hits += part.hits;

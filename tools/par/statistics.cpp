@@ -44,8 +44,8 @@ FaceTest faceChiSquare(const SimulationResult& simulation, const ParSheet& sheet
     }
     FaceTest test;
     for (std::size_t face = 0; face < simulation.faceCounts.size(); ++face) {
-        const double expected = draws * static_cast<double>(sheet.faceOdds.numerator[face])
-                                / static_cast<double>(sheet.faceOdds.denominator);
+        const double expected = draws * static_cast<double>(sheet.faceOdds.numerator[face]) /
+                                static_cast<double>(sheet.faceOdds.denominator);
         const double difference = static_cast<double>(simulation.faceCounts[face]) - expected;
         test.chiSquare += difference * difference / expected;
     }

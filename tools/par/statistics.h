@@ -11,9 +11,9 @@ namespace vex::par {
 struct Estimate {
     double observed = 0;
     double exact = 0;
-    double low = 0;   // 95 % confidence band of the observed figure
+    double low = 0;  // 95 % confidence band of the observed figure
     double high = 0;
-    double z = 0;     // (observed - exact) in standard errors of the exact distribution
+    double z = 0;  // (observed - exact) in standard errors of the exact distribution
 };
 
 Estimate estimateRtp(const SimulationResult& simulation, const ParSheet& sheet);  // share of the price

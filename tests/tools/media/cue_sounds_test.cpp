@@ -57,16 +57,12 @@ TEST_P(CueSound, EndsInSilenceSoTheNextCueStartsWithoutAClick)
     EXPECT_LT(std::abs(sound.back()), 0.01F);
 }
 
-TEST_P(CueSound, IsTheSameOnEveryRun)
-{
-    EXPECT_EQ(GetParam().make(), GetParam().make());
-}
+TEST_P(CueSound, IsTheSameOnEveryRun) { EXPECT_EQ(GetParam().make(), GetParam().make()); }
 
 INSTANTIATE_TEST_SUITE_P(Cues, CueSound,
                          testing::Values(
                              // Thirty snaps make a spin: 100..150 ms each gives 3 to 4.5 seconds.
-                             CueCase{"snap", snapSound, 0.100, 0.150},
-                             CueCase{"Ahh", ahhSound, 0.4, 1.2},
+                             CueCase{"snap", snapSound, 0.100, 0.150}, CueCase{"Ahh", ahhSound, 0.4, 1.2},
                              CueCase{"ThreeKinds", threeKindsJingle, 0.8, 1.3},
                              CueCase{"FourKinds", fourKindsJingle, 1.7, 2.5},
                              CueCase{"FiveKinds", fiveKindsJingle, 3.5, 4.5}),

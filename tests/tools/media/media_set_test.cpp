@@ -65,10 +65,17 @@ TEST_F(WrittenMediaSet, HoldsEveryPictureInTheFormatAndSizeTheGameLoads)
         int height;
     };
     const Picture pictures[] = {
-        {"face1.jpg", "jpeg", 125, 125}, {"face2.jpg", "jpeg", 125, 125}, {"face3.jpg", "jpeg", 125, 125},
-        {"face4.jpg", "jpeg", 125, 125}, {"face5.jpg", "jpeg", 125, 125}, {"face6.jpg", "jpeg", 125, 125},
-        {"vexhollow.bmp", "bmp", 499, 194}, {"PAY.bmp", "bmp", 439, 231},  {"PAY2.bmp", "bmp", 439, 231},
-        {"vexhollow-icon-256.png", "png", 256, 256}, {"vexhollow-icon-64.png", "png", 64, 64},
+        {"face1.jpg", "jpeg", 125, 125},
+        {"face2.jpg", "jpeg", 125, 125},
+        {"face3.jpg", "jpeg", 125, 125},
+        {"face4.jpg", "jpeg", 125, 125},
+        {"face5.jpg", "jpeg", 125, 125},
+        {"face6.jpg", "jpeg", 125, 125},
+        {"vexhollow.bmp", "bmp", 499, 194},
+        {"PAY.bmp", "bmp", 439, 231},
+        {"PAY2.bmp", "bmp", 439, 231},
+        {"vexhollow-icon-256.png", "png", 256, 256},
+        {"vexhollow-icon-64.png", "png", 64, 64},
     };
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.name);
@@ -157,8 +164,8 @@ TEST_F(MediaToolRuns, CommittedMediaIsByteForByteWhatTheToolWritesNow)
     ASSERT_EQ(run(0), 0);
     const char* const regenerate = "; `bash scripts/make-media.sh` regenerates media/";
     const QDir committed(MEDIA_FOLDER);
-    EXPECT_EQ(fileNamesIn(committed), fileNamesIn(written(0))) << "media/ holds other files than the tool writes"
-                                                              << regenerate;
+    EXPECT_EQ(fileNamesIn(committed), fileNamesIn(written(0)))
+        << "media/ holds other files than the tool writes" << regenerate;
     for (const QString& name : written(0).entryList(QDir::Files)) {
         EXPECT_TRUE(contentsOf(committed.filePath(name)) == contentsOf(written(0).filePath(name)))
             << "media/" << name.toStdString() << " is not what tools/media makes now" << regenerate;
@@ -200,8 +207,8 @@ TEST(FacePictures, DifferClearlyFromEachOther)
                 for (int x = 0; x < kFacePixels; ++x) {
                     const QRgb p = first.pixel(x, y);
                     const QRgb q = second.pixel(x, y);
-                    difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                                  + std::abs(qBlue(p) - qBlue(q));
+                    difference +=
+                        std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
                 }
             }
             EXPECT_GT(difference / (kFacePixels * kFacePixels * 3), 30);

@@ -37,14 +37,9 @@ TEST(PayTablePicture, PrintsEveryPayingRunOfEachClassLongestFirst)
     // Written from the pay schedule as players are told it. A High pair pays nothing, so the
     // picture must not offer it; a run of wilds pays only as five.
     const std::vector<PayTableRow> expected{
-        {FaceClass::Wild, 5, "10000"},
-        {FaceClass::Low, 5, "250"},
-        {FaceClass::Low, 4, "100"},
-        {FaceClass::Low, 3, "20"},
-        {FaceClass::Low, 2, "10"},
-        {FaceClass::High, 5, "2500"},
-        {FaceClass::High, 4, "500"},
-        {FaceClass::High, 3, "50"},
+        {FaceClass::Wild, 5, "10000"}, {FaceClass::Low, 5, "250"}, {FaceClass::Low, 4, "100"},
+        {FaceClass::Low, 3, "20"},     {FaceClass::Low, 2, "10"},  {FaceClass::High, 5, "2500"},
+        {FaceClass::High, 4, "500"},   {FaceClass::High, 3, "50"},
     };
     EXPECT_EQ(payTableRows(), expected);
 }

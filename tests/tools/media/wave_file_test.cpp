@@ -13,10 +13,10 @@ namespace {
 TEST(WaveFile, TwoSamplesMakeACompleteMonoPcmFile)
 {
     const std::vector<std::uint8_t> expected{
-        'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E',                  // 36 + 4 data bytes follow
-        'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,                          // PCM, one channel
-        0x44, 0xAC, 0, 0, 0x88, 0x58, 0x01, 0, 2, 0, 16, 0,                   // 44100 Hz, 88200 B/s, 16-bit
-        'd', 'a', 't', 'a', 4, 0, 0, 0, 0x00, 0x40, 0x01, 0x80,               // 16384, -32767
+        'R',  'I',  'F', 'F', 40,   0,    0,    0, 'W',  'A',  'V',  'E',   // 36 + 4 data bytes follow
+        'f',  'm',  't', ' ', 16,   0,    0,    0, 1,    0,    1,    0,     // PCM, one channel
+        0x44, 0xAC, 0,   0,   0x88, 0x58, 0x01, 0, 2,    0,    16,   0,     // 44100 Hz, 88200 B/s, 16-bit
+        'd',  'a',  't', 'a', 4,    0,    0,    0, 0x00, 0x40, 0x01, 0x80,  // 16384, -32767
     };
     EXPECT_EQ(waveFileBytes({0.5F, -1.0F}), expected);
 }
