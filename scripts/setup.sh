@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth xdotool x11-utils imagemagick sox
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-14-dev clang-format valgrind
   help2man lintian desktop-file-utils appstream python3-debian
   # The desktop sessions of the tests: the accessibility bus and its Python client, a headless
   # Wayland compositor with Qt's Wayland platform, and the Orca screen reader.

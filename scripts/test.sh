@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Vexhollow developers
-# Sets up, builds and runs every test: the normal build, then the sanitizer build, then a
-# memcheck session, a short fuzz run and the Debian package built and checked.
+# Sets up, checks the sources' format, then builds and runs every test: the normal build, the
+# sanitizer build, a memcheck session, a short fuzz run and the Debian package built and checked.
 source "$(dirname "$0")/common.sh"
 off_screen_and_silent
+
+echo "== format: every C++ source as .clang-format lays it out"
+bash scripts/check-format.sh
 
 for preset in default asan; do
   echo "== $preset build"
