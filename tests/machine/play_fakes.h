@@ -19,7 +19,7 @@
 
 namespace vex::test {
 
-// One call the machine made on the window or the wave player, with the state it saw then.
+// One call the machine made on the window or the sound, with the state it saw then.
 struct Call {
     std::string what;
     std::int64_t credits;

@@ -25,7 +25,7 @@
 #include "ui/window_layout.h"
 
 // Records every cue; while one "plays" it runs the test's probe and then serves the
-// window exactly as the real wave player's wait hook does.
+// window exactly as the real output's wait hook does.
 class FakeCuePlayer final : public vex::CuePlayer {
 public:
     void play(vex::Cue cue) override;
@@ -66,7 +66,7 @@ void queueKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 
 inline const std::string kLosingRow = "0 2 0 2 0";
 
-// A real window over a temporary working folder, a fake wave player and a draw replaying rows.
+// A real window over a temporary working folder, a fake cue player and a draw replaying rows.
 class WindowFixture : public ::testing::Test {
 protected:
     void openWindow(const std::vector<std::string>& rows = {kLosingRow});
