@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "rules/table_order.h"
+
 namespace vex {
 
 inline constexpr std::int64_t kPriceOfPlay = 10;
@@ -42,15 +44,7 @@ inline constexpr std::array<CounterInfo, 3> kCounters{{
     {Counter::HiScore, "HISCORE:"},
 }};
 
-// Lookups index the table by counter: a row out of its place must not build.
-static_assert([] {
-    for (std::size_t index = 0; index < kCounters.size(); ++index) {
-        if (kCounters[index].counter != static_cast<Counter>(index)) {
-            return false;
-        }
-    }
-    return true;
-}());
+static_assert(rowsInKeyOrder(kCounters, &CounterInfo::counter));
 
 constexpr std::size_t counterIndex(Counter counter) { return static_cast<std::size_t>(counter); }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "table_order.h"
+
 namespace vex {
 
 // Every sound of the game: the snap that paces each frame of a reel, and the win cue of each
@@ -27,15 +29,7 @@ inline constexpr std::array<CueInfo, 5> kCues{{
     {Cue::FiveOfAKind, "5KINDS.wav"},
 }};
 
-// Lookups index the table by cue: a row out of its place must not build.
-static_assert([] {
-    for (std::size_t index = 0; index < kCues.size(); ++index) {
-        if (kCues[index].cue != static_cast<Cue>(index)) {
-            return false;
-        }
-    }
-    return true;
-}());
+static_assert(rowsInKeyOrder(kCues, &CueInfo::cue));
 
 constexpr std::string_view cueFile(Cue cue) { return kCues[static_cast<std::size_t>(cue)].file; }
 

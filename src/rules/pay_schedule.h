@@ -10,6 +10,7 @@
 #include "cues.h"
 #include "evaluation.h"
 #include "faces.h"
+#include "table_order.h"
 
 namespace vex {
 
@@ -42,15 +43,8 @@ inline constexpr std::array<PayRow, 5> kPaySchedule{{
     {4, 250, 2500, 10000, &kFiveOfAKind},
 }};
 
-// A run's row is found by its length: a row out of its place must not build.
-static_assert([] {
-    for (std::size_t index = 0; index < kPaySchedule.size(); ++index) {
-        if (kPaySchedule[index].reelsMatchingFirst != static_cast<std::int16_t>(index)) {
-            return false;
-        }
-    }
-    return true;
-}());
+// A run's row is found by its length.
+static_assert(rowsInKeyOrder(kPaySchedule, &PayRow::reelsMatchingFirst));
 
 constexpr std::optional<std::int16_t> price(const PayRow& row, FaceClass column)
 {
