@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 namespace vex {
@@ -29,30 +30,26 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 
 FileHandle openRegularFile(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat named {};
-    if (::stat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode)) {
+    // An O_PATH handle names the file without opening it: a device's driver, a pipe or a
+    // terminal never sees it. Whatever the path names at this moment is the file from here on,
+    // so nothing swapped in behind the path later is ever opened.
+    int located = -1;
+    do {
+        located = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    } while (located < 0 && errno == EINTR);
+    const FileHandle place(located);
+    struct stat status {};
+    if (!place || ::fstat(place.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {};
     }
-    // Should a pipe take the file's place before the open, O_NONBLOCK keeps the open from
-    // waiting for a writer; O_NOCTTY keeps a terminal from becoming the program's own.
+    // Opening the handle's own entry in /proc opens that very file, with the permission
+    // checks of an open by name; O_NOCTTY and O_NONBLOCK are moot for a regular file.
+    const std::string reopen = "/proc/self/fd/" + std::to_string(place.get());
     int descriptor = -1;
     do {
-        descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        descriptor = ::open(reopen.c_str(), O_RDONLY | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
-    FileHandle handle(descriptor);
-    struct stat opened {};
-    if (!handle || ::fstat(handle.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
-        opened.st_ino != named.st_ino) {
-        return {};
-    }
-    // On FUSE and network file systems a non-blocking read can fail with EAGAIN, which
-    // would read as a short file.
-    const int flags = ::fcntl(handle.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(handle.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return {};
-    }
-    return handle;
+    return FileHandle(descriptor);
 }
 
 namespace {

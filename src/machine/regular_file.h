@@ -29,8 +29,8 @@ private:
 
 // Opens `path` for reading when it names a regular file, through a link or not. Anything else
 // (a pipe, a socket, a folder, a device) is refused on sight and never opened, as opening a
-// device can act on it. The handle is checked to be the very file that was looked at, so
-// nothing put in its place in between is read, and it reads blocking.
+// device can act on it, even when it takes the file's place while the file is opened. The
+// handle reads blocking. Needs /proc: without it nothing is opened.
 FileHandle openRegularFile(const QString& path);
 
 // The whole content of a regular file (or of one of the program's built-in resources) of at

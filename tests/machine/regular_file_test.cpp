@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -172,24 +171,77 @@ TEST(RegularFileChangingWhileRead, GivesAWholeVersionOrNothing)
     EXPECT_GT(refused, 0) << "no read of " << reads << " met a change: nothing was proved";
 }
 
-// Opening a device can act on it (a tape rewinds, a watchdog starts): the reader looks at a
-// device node, directly or through a link, and never opens it.
-TEST(RegularFileDevice, IsNeverOpened)
+// Opening a device can act on it (a tape rewinds, a watchdog starts), and opening a pipe wakes
+// its writer: the reader looks at what is no regular file, directly or through a link, and never
+// opens it. A pipe stands in for the device, as anyone may make one; the kernel reports its
+// opens like a device's.
+TEST(RegularFileNotRegular, IsNeverOpened)
 {
     QTemporaryDir folder;
-    const QByteArray node = QFile::encodeName(folder.filePath("device"));
-    if (mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {  // a /dev/null of its own
-        GTEST_SKIP() << "making a device node needs root: " << std::strerror(errno);
-    }
-    ASSERT_EQ(symlink("device", QFile::encodeName(folder.filePath("link")).constData()), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0644), 0);
+    ASSERT_EQ(symlink("pipe", QFile::encodeName(folder.filePath("link")).constData()), 0);
     writeBytes(folder.filePath("plain"), "seen");
     FileOpenRecorder opened(folder.path());
 
     EXPECT_EQ(read(folder.filePath("plain"), 100), "seen");
-    EXPECT_EQ(read(folder.filePath("device"), 100), std::nullopt);
+    EXPECT_EQ(read(folder.filePath("pipe"), 100), std::nullopt);
     EXPECT_EQ(read(folder.filePath("link"), 100), std::nullopt);
 
     EXPECT_EQ(opened.take(), QStringList{"plain"}) << "the recorder sees the plain file, and only it";
+}
+
+// A link to a pipe swapped in for the file and out again, over and over, while the game reads
+// it: every read gives the file or nothing, and the pipe is never opened, not even in the
+// instant between a look at the name and an open of it. A real race, run many times: a reader
+// that looks at the name and then opens it opens the pipe some 5 to 15 times in 300,000 reads
+// here.
+TEST(RegularFileSwappedForALink, NeverOpensWhatTheLinkLeadsTo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("elsewhere"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("elsewhere/pipe")).constData(), 0644), 0);
+    const QByteArray name = QFile::encodeName(folder.filePath("game.file"));
+    const QByteArray fileAside = QFile::encodeName(folder.filePath("file.aside"));
+    const QByteArray linkAside = QFile::encodeName(folder.filePath("link.aside"));
+    FileOpenRecorder opened(folder.filePath("elsewhere"));
+    // A rename puts each in place in one step: the name never goes missing.
+    const auto swapOnce = [&] {
+        QFile file(QFile::decodeName(fileAside));
+        if (!file.open(QIODevice::WriteOnly) || file.write("whole") != 5) {
+            return false;
+        }
+        file.close();
+        return rename(fileAside.constData(), name.constData()) == 0 &&
+               symlink("elsewhere/pipe", linkAside.constData()) == 0 &&
+               rename(linkAside.constData(), name.constData()) == 0;
+    };
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop && swapOnce()) {
+        }
+    });
+
+    constexpr int kReads = 300'000;
+    int whole = 0;
+    int refused = 0;
+    int wrong = 0;
+    for (int n = 0; n < kReads; ++n) {
+        const std::optional<std::string> got = read(QFile::decodeName(name), 100);
+        if (!got) {
+            ++refused;
+        } else if (*got == "whole") {
+            ++whole;
+        } else {
+            ++wrong;
+        }
+    }
+    stop = true;
+    swapper.join();
+
+    EXPECT_EQ(opened.take().size(), 0) << "opens of the pipe in " << kReads << " reads";
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(whole, 0) << "no read met the file: nothing was proved";
+    EXPECT_GT(refused, 0) << "no read met the link: nothing was proved";
 }
 
 }  // namespace
