@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 GAME, MANUAL_PAGE, METAINFO, VERSION = sys.argv[1:5]
@@ -46,6 +47,9 @@ class AnswersWithoutDisplay(unittest.TestCase):
         (["--version"], f"vexhollow {VERSION}\n"),
         (["-v"], f"vexhollow {VERSION}\n"),
         (["--version", "--help"], "Usage: "),
+        # Qt's own options are taken beside the game's.
+        (["-session", "1234_5678", "-style", "fusion", "--help"], "Usage: "),
+        (["-platform", "xcb", "--version"], f"vexhollow {VERSION}\n"),
     ]
 
     def test_help_and_version_exit_0_on_standard_output(self):
@@ -59,6 +63,7 @@ class AnswersWithoutDisplay(unittest.TestCase):
         text = run("--help").stdout
         self.assertRegex(text, r"^Usage: \S*vexhollow \[options\]\n")
         self.assertIn("five-reel video slot machine", text)
+        self.assertIn("Qt's own options, such as -platform, -style and -session", text)
         self.assertEqual(help_options(text), {
             "-h, --help": "Displays help on the options.",
             "-v, --version": "Displays version information.",
@@ -68,7 +73,8 @@ class AnswersWithoutDisplay(unittest.TestCase):
     REFUSED = [
         (["--bogus"], "vexhollow: Unknown option 'bogus'.\n"),
         (["-x"], "vexhollow: Unknown option 'x'.\n"),
-        (["-platform", "xcb"], "vexhollow: Unknown option 'platform'.\n"),
+        (["-session"], "vexhollow: Missing value after '-session'.\n"),
+        (["-session", "1234_5678", "--bogus"], "vexhollow: Unknown option 'bogus'.\n"),
         (["--help-all"], "vexhollow: Unknown option 'help-all'.\n"),
         (["--version=2"], "vexhollow: Unexpected value after '--version'.\n"),
         (["Print.txt"], "vexhollow: Unexpected argument 'Print.txt': the game takes none.\n"),
@@ -79,6 +85,23 @@ class AnswersWithoutDisplay(unittest.TestCase):
             with self.subTest(arguments=arguments):
                 result = run(*arguments)
                 self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", message + TRY_HELP))
+
+
+class RestoredBySessionManager(unittest.TestCase):
+    def test_game_started_with_a_session_id_plays_on(self):
+        # An X11 session manager restarts the game with Qt's -session and the id it was given.
+        with tempfile.TemporaryDirectory() as folder:
+            environment = dict(NO_DISPLAY, SDL_AUDIODRIVER="dummy")
+            game = subprocess.Popen([GAME, "-platform", "offscreen", "-session", "10d5a7e1b2_1700000000_123"],
+                                    cwd=folder, env=environment, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.PIPE, text=True)
+            try:
+                with self.assertRaises(subprocess.TimeoutExpired, msg="the game did not stay up"):
+                    game.wait(timeout=3)
+            finally:
+                game.terminate()
+                _, errors = game.communicate(timeout=30)
+            self.assertNotIn("Unknown option", errors)
 
 
 class AgreesWithManualAndAppStream(unittest.TestCase):
