@@ -59,12 +59,13 @@ QList<QRgb> bannerPalette()
 
 }  // namespace
 
-QImage bannerImage()
+QImage bannerImage(int scale)
 {
-    QImage canvas(kBannerWidth, kBannerHeight, QImage::Format_RGB32);
+    QImage canvas(kBannerWidth * scale, kBannerHeight * scale, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     {
         QPainter p(&canvas);
+        p.scale(scale, scale);
         p.setRenderHint(QPainter::Antialiasing);
         QFont heavy("Liberation Sans");
         heavy.setBold(true);
@@ -95,8 +96,8 @@ QImage bannerImage()
         p.drawPath(subtitle);
     }
     QImage banner = canvas.convertToFormat(QImage::Format_Indexed8, bannerPalette(), Qt::ThresholdDither);
-    // The BMP writer copies whole scan lines; clear the padding byte after each 499-pixel row
-    // so that the file is the same on every run.
+    // The BMP writer copies whole scan lines; clear the padding bytes after each row, which is
+    // no multiple of 4 pixels long, so that the file is the same on every run.
     for (int y = 0; y < banner.height(); ++y) {
         std::fill(banner.scanLine(y) + banner.width(), banner.scanLine(y) + banner.bytesPerLine(), uchar{0});
     }

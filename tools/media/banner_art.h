@@ -9,7 +9,7 @@ namespace vex::media {
 inline constexpr int kBannerWidth = 499;
 inline constexpr int kBannerHeight = 194;
 
-// The title banner: 499 x 194, 8 bits per pixel with a palette.
-QImage bannerImage();
+// The title banner: 499 x 194 times scale, 8 bits per pixel with a palette.
+QImage bannerImage(int scale);
 
 }  // namespace vex::media

@@ -687,14 +687,15 @@ void paintJester(QPainter& p)
 
 }  // namespace
 
-QImage faceImage(Face face)
+QImage faceImage(Face face, int scale)
 {
-    QImage canvas(kFacePixels * kOversample, kFacePixels * kOversample, QImage::Format_RGB32);
+    const int side = kFacePixels * scale;
+    QImage canvas(side * kOversample, side * kOversample, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     {
         QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(kOversample, kOversample);
+        p.scale(kOversample * scale, kOversample * scale);
         switch (face) {
         case 0: paintJester(p); break;
         case 1: paintBlonde(p); break;
@@ -705,8 +706,8 @@ QImage faceImage(Face face)
         default: break;
         }
     }
-    QImage picture = canvas.scaled(kFacePixels, kFacePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    addBrushGrain(picture, 0.045);
+    QImage picture = canvas.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    addBrushGrain(picture, 0.045, scale);
     return picture;
 }
 

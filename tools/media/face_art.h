@@ -10,7 +10,8 @@ namespace vex::media {
 
 inline constexpr int kFacePixels = 125;
 
-// The painted picture of one face, 125 x 125, as its JPEG file holds it.
-QImage faceImage(Face face);
+// The painted picture of one face, 125 x 125 times scale, as its JPEG file holds it. Every scale
+// is painted from the shapes themselves, so the larger copy is as sharp as its pixels allow.
+QImage faceImage(Face face, int scale);
 
 }  // namespace vex::media

@@ -39,7 +39,7 @@ QImage drawnIcon()
         paintShape(p, frame, Qt::black, QColor(40, 0, 0), 4);
         p.save();
         p.setClipPath(frame);
-        p.drawImage(QRectF(window.left() - 18, window.top(), 100, 100), faceImage(shown[reel]));
+        p.drawImage(QRectF(window.left() - 18, window.top(), 100, 100), faceImage(shown[reel], 1));
         QLinearGradient curve(window.topLeft(), window.bottomLeft());
         curve.setColorAt(0.0, QColor(0, 0, 0, 150));
         curve.setColorAt(0.25, QColor(0, 0, 0, 0));

@@ -17,6 +17,9 @@ namespace vex::media {
 namespace {
 
 constexpr int kJpegQuality = 92;
+// Every picture the window shows is also drawn at this many times its size, for screens that
+// scale the window by more than 1.
+constexpr int kSharpScale = 2;
 
 // A cue added to the table without a sound here is a warning of the switch.
 Sound soundOf(Cue cue)
@@ -33,6 +36,14 @@ Sound soundOf(Cue cue)
 
 QString nameOf(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
 
+// The name a screen of twice the pixel density looks for beside a picture: "face1.jpg" has
+// "face1@2x.jpg".
+QString sharpCopyName(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf('.');
+    return name.left(dot) + QStringLiteral("@%1x").arg(kSharpScale) + name.mid(dot);
+}
+
 }  // namespace
 
 QStringList writeMediaSet(const QString& folder)
@@ -44,14 +55,17 @@ QStringList writeMediaSet(const QString& folder)
             failed << name;
         }
     };
-    for (const FaceInfo& info : kFaces) {
-        save(faceImage(info.face), nameOf(info.pictureFile), "JPG", kJpegQuality);
-    }
-    save(bannerImage(), "vexhollow.bmp", "BMP");
-    save(payTableImage(PayTableCopy::Shown), "PAY2.bmp", "BMP");
-    save(payTableImage(PayTableCopy::Hidden), "PAY.bmp", "BMP");
     for (const int size : {256, 64}) {
         save(iconImage(size), QString("vexhollow-icon-%1.png").arg(size), "PNG");
+    }
+    for (const int scale : {1, kSharpScale}) {
+        const auto named = [scale](const QString& name) { return scale == 1 ? name : sharpCopyName(name); };
+        for (const FaceInfo& info : kFaces) {
+            save(faceImage(info.face, scale), named(nameOf(info.pictureFile)), "JPG", kJpegQuality);
+        }
+        save(bannerImage(scale), named("vexhollow.bmp"), "BMP");
+        save(payTableImage(PayTableCopy::Shown, scale), named("PAY2.bmp"), "BMP");
+        save(payTableImage(PayTableCopy::Hidden, scale), named("PAY.bmp"), "BMP");
     }
 
     for (const CueInfo& info : kCues) {

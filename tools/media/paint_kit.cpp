@@ -81,7 +81,7 @@ void paintShape(QPainter& painter, const QPainterPath& path, const QBrush& brush
     painter.drawPath(path);
 }
 
-void addBrushGrain(QImage& image, double strength)
+void addBrushGrain(QImage& image, double strength, int scale)
 {
     // Strokes run at 30 degrees: long along the stroke, narrow across it.
     const double along = std::cos(0.52);
@@ -89,8 +89,8 @@ void addBrushGrain(QImage& image, double strength)
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const double u = (x * along + y * across) / 7.0;
-            const double v = (y * along - x * across) / 1.6;
+            const double u = (x * along + y * across) / (7.0 * scale);
+            const double v = (y * along - x * across) / (1.6 * scale);
             const double grain = strength * (0.7 * valueNoise(u, v) + 0.3 * valueNoise(u * 3.1, v * 2.3));
             const auto shift = [grain](int channel) {
                 return std::clamp(static_cast<int>(std::lround(channel * (1.0 + grain))), 0, 255);

@@ -30,6 +30,7 @@ void paintShape(QPainter& painter, const QPainterPath& path, const QBrush& brush
 QPainterPath ellipsePath(QPointF centre, double radiusX, double radiusY);
 
 // Lays a faint grain of slanted brush strokes over the picture, so flat gradients read as paint.
-void addBrushGrain(QImage& image, double strength);
+// The strokes are as wide as at scale 1 on a picture drawn at `scale` times its size.
+void addBrushGrain(QImage& image, double strength, int scale);
 
 }  // namespace vex::media

@@ -38,9 +38,10 @@ void drawEngraved(QPainter& p, const QRectF& box, int flags, const QString& text
     p.drawText(box, flags, text);
 }
 
-void drawThumbnail(QPainter& p, Face face, const QRectF& box)
+// The face painted at the picture's own scale, so a larger copy gets sharper thumbnails too.
+void drawThumbnail(QPainter& p, Face face, const QRectF& box, int scale)
 {
-    p.drawImage(box, faceImage(face));
+    p.drawImage(box, faceImage(face, scale));
     p.setPen(QPen(QColor(30, 30, 30), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(box.adjusted(-0.5, -0.5, 0.5, 0.5));
@@ -63,14 +64,14 @@ std::vector<PayTableRow> rowsOf(FaceClass faceClass)
 }
 
 // The faces of the class side by side, then one line per paying run length.
-void drawColumn(QPainter& p, const Column& column)
+void drawColumn(QPainter& p, const Column& column, int scale)
 {
     drawPanel(p, column.box);
     const std::vector<Face> faces = facesOf(column.faceClass);
     const double rowWidth = static_cast<double>(faces.size()) * (column.thumbnail + 4) - 4;
     double x = column.box.center().x() - rowWidth / 2;
     for (const Face face : faces) {
-        drawThumbnail(p, face, QRectF(x, column.box.top() + 10, column.thumbnail, column.thumbnail));
+        drawThumbnail(p, face, QRectF(x, column.box.top() + 10, column.thumbnail, column.thumbnail), scale);
         x += column.thumbnail + 4;
     }
     p.setFont(boldFont(13));
@@ -84,11 +85,11 @@ void drawColumn(QPainter& p, const Column& column)
 }
 
 // The wild: its face, what it does, and the row of wilds with their prize.
-void drawWildColumn(QPainter& p, const QRectF& box)
+void drawWildColumn(QPainter& p, const QRectF& box, int scale)
 {
     drawPanel(p, box);
     const Face wild = facesOf(FaceClass::Wild).front();
-    drawThumbnail(p, wild, QRectF(box.left() + 7, box.top() + 10, 60, 60));
+    drawThumbnail(p, wild, QRectF(box.left() + 7, box.top() + 10, 60, 60), scale);
     p.setFont(boldFont(12));
     drawEngraved(p, QRectF(box.left() + 72, box.top() + 10, box.width() - 74, 60),
                  Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, "Substitutes for all Symbols", Qt::white);
@@ -98,7 +99,7 @@ void drawWildColumn(QPainter& p, const QRectF& box)
         const double rowWidth = row.run * (size + 3) - 3;
         double x = box.center().x() - rowWidth / 2;
         for (int i = 0; i < row.run; ++i) {
-            drawThumbnail(p, wild, QRectF(x, y, size, size));
+            drawThumbnail(p, wild, QRectF(x, y, size, size), scale);
             x += size + 3;
         }
         p.setFont(boldFont(28));
@@ -135,11 +136,12 @@ std::vector<Face> facesOf(FaceClass faceClass)
     return faces;
 }
 
-QImage payTableImage(PayTableCopy copy)
+QImage payTableImage(PayTableCopy copy, int scale)
 {
-    QImage canvas(kPayTableWidth, kPayTableHeight, QImage::Format_RGB32);
+    QImage canvas(kPayTableWidth * scale, kPayTableHeight * scale, QImage::Format_RGB32);
     {
         QPainter p(&canvas);
+        p.scale(scale, scale);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::TextAntialiasing);
@@ -147,7 +149,7 @@ QImage payTableImage(PayTableCopy copy)
         QLinearGradient shade(QPointF(0, 0), QPointF(0, kPayTableHeight));
         shade.setColorAt(0.0, QColor(ground + 25, ground + 25, ground + 25));
         shade.setColorAt(1.0, QColor(ground - 25, ground - 25, ground - 25));
-        p.fillRect(canvas.rect(), shade);
+        p.fillRect(QRect(0, 0, kPayTableWidth, kPayTableHeight), shade);
         p.setPen(QPen(QColor(220, 220, 220), 2));
         p.drawLine(1, 1, kPayTableWidth - 1, 1);
         p.drawLine(1, 1, 1, kPayTableHeight - 1);
@@ -160,9 +162,9 @@ QImage payTableImage(PayTableCopy copy)
 
         const double top = kHeadingHeight + 4;
         const double height = kPayTableHeight - top - 8;
-        drawWildColumn(p, QRectF(6, top, 150, height));
-        drawColumn(p, {FaceClass::Low, QRectF(162, top, 134, height), 40});
-        drawColumn(p, {FaceClass::High, QRectF(302, top, 131, height), 40});
+        drawWildColumn(p, QRectF(6, top, 150, height), scale);
+        drawColumn(p, {FaceClass::Low, QRectF(162, top, 134, height), 40}, scale);
+        drawColumn(p, {FaceClass::High, QRectF(302, top, 131, height), 40}, scale);
     }
     return canvas;
 }

@@ -31,7 +31,7 @@ std::vector<Face> facesOf(FaceClass faceClass);
 // The two pay-table pictures differ only in their ground, so a reader can tell them apart.
 enum class PayTableCopy { Shown, Hidden };  // "PAY2.bmp", "PAY.bmp"
 
-// A pay-table picture: 439 x 231, written as a 24-bit BMP.
-QImage payTableImage(PayTableCopy copy);
+// A pay-table picture: 439 x 231 times scale, written as a 24-bit BMP.
+QImage payTableImage(PayTableCopy copy, int scale);
 
 }  // namespace vex::media

@@ -74,6 +74,15 @@ TEST_F(WrittenMediaSet, HoldsEveryPictureInTheFormatAndSizeTheGameLoads)
         {"vexhollow.bmp", "bmp", 499, 194},
         {"PAY.bmp", "bmp", 439, 231},
         {"PAY2.bmp", "bmp", 439, 231},
+        {"face1@2x.jpg", "jpeg", 250, 250},
+        {"face2@2x.jpg", "jpeg", 250, 250},
+        {"face3@2x.jpg", "jpeg", 250, 250},
+        {"face4@2x.jpg", "jpeg", 250, 250},
+        {"face5@2x.jpg", "jpeg", 250, 250},
+        {"face6@2x.jpg", "jpeg", 250, 250},
+        {"vexhollow@2x.bmp", "bmp", 998, 388},
+        {"PAY@2x.bmp", "bmp", 878, 462},
+        {"PAY2@2x.bmp", "bmp", 878, 462},
         {"vexhollow-icon-256.png", "png", 256, 256},
         {"vexhollow-icon-64.png", "png", 64, 64},
     };
@@ -91,13 +100,63 @@ TEST_F(WrittenMediaSet, BannerHasAPaletteAndPayTablesAreTrueColour)
         const char* name;
         int bitsPerPixel;
     };
-    const Bitmap bitmaps[] = {{"vexhollow.bmp", 8}, {"PAY.bmp", 24}, {"PAY2.bmp", 24}};
+    const Bitmap bitmaps[] = {{"vexhollow.bmp", 8},    {"PAY.bmp", 24},    {"PAY2.bmp", 24},
+                              {"vexhollow@2x.bmp", 8}, {"PAY@2x.bmp", 24}, {"PAY2@2x.bmp", 24}};
     for (const Bitmap& bitmap : bitmaps) {
         SCOPED_TRACE(bitmap.name);
         const QByteArray bytes = contentsOf(path(bitmap.name));
         ASSERT_GE(bytes.size(), 54);
         EXPECT_EQ(bytes.left(2), QByteArray("BM"));
         EXPECT_EQ(littleEndianAt(bytes, 28, 2), bitmap.bitsPerPixel);
+    }
+}
+
+// The mean square of the steps from one pixel to the next across: the fine detail and crisp
+// edges an enlarged picture lacks, as it spreads each step over two pixels.
+double detailOf(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    long long steps = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 1; x < grey.width(); ++x) {
+            steps += (line[x] - line[x - 1]) * (line[x] - line[x - 1]);
+        }
+    }
+    return static_cast<double>(steps) / (static_cast<double>(grey.width() - 1) * grey.height());
+}
+
+double meanDifference(const QImage& a, const QImage& b)
+{
+    const QImage first = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage second = b.convertToFormat(QImage::Format_Grayscale8);
+    long long difference = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            difference += std::abs(first.constScanLine(y)[x] - second.constScanLine(y)[x]);
+        }
+    }
+    return static_cast<double>(difference) / (static_cast<double>(first.width()) * first.height());
+}
+
+// A copy for denser screens shows the same picture, drawn again at twice the size: made smaller
+// it is its picture, and it holds finer detail than its picture enlarged.
+TEST_F(WrittenMediaSet, DoubleSizeCopiesAreThePicturesDrawnAgainNotEnlarged)
+{
+    const char* const pairs[][2] = {
+        {"face1.jpg", "face1@2x.jpg"}, {"face2.jpg", "face2@2x.jpg"}, {"face3.jpg", "face3@2x.jpg"},
+        {"face4.jpg", "face4@2x.jpg"}, {"face5.jpg", "face5@2x.jpg"}, {"face6.jpg", "face6@2x.jpg"},
+        {"PAY.bmp", "PAY@2x.bmp"},     {"PAY2.bmp", "PAY2@2x.bmp"},   {"vexhollow.bmp", "vexhollow@2x.bmp"},
+    };
+    for (const auto& [name, doubleName] : pairs) {
+        SCOPED_TRACE(doubleName);
+        const QImage picture = QImage(path(name)).convertToFormat(QImage::Format_RGB32);
+        const QImage doubleSize = QImage(path(doubleName)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(doubleSize.size(), picture.size() * 2);
+        const QImage reduced = doubleSize.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(meanDifference(reduced, picture), 6.0);
+        const QImage enlarged = picture.scaled(doubleSize.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_GT(detailOf(doubleSize), 1.6 * detailOf(enlarged));
     }
 }
 
@@ -150,7 +209,7 @@ TEST_F(MediaToolRuns, EveryRunWritesTheSameBytes)
     ASSERT_EQ(run(1), 0);
     EXPECT_EQ(fileNamesIn(written(0)), fileNamesIn(written(1)));
     const QStringList names = written(0).entryList(QDir::Files);
-    EXPECT_EQ(names.size(), 16);
+    EXPECT_EQ(names.size(), 25);
     for (const QString& name : names) {
         EXPECT_TRUE(contentsOf(written(0).filePath(name)) == contentsOf(written(1).filePath(name)))
             << name.toStdString() << " differs between two runs";
@@ -185,8 +244,9 @@ TEST(MediaSet, NamesEveryFileItCouldNotWrite)
 {
     QTemporaryDir parent;
     const QStringList failed = writeMediaSet(parent.filePath("missing-folder"));
-    EXPECT_EQ(failed.size(), 16);
+    EXPECT_EQ(failed.size(), 25);
     EXPECT_TRUE(failed.contains("face6.jpg"));
+    EXPECT_TRUE(failed.contains("PAY2@2x.bmp"));
     EXPECT_TRUE(failed.contains("5KINDS.wav"));
 }
 
@@ -195,7 +255,7 @@ TEST(FacePictures, DifferClearlyFromEachOther)
 {
     std::vector<QImage> pictures;
     for (Face face = 0; face < kFaceCount; ++face) {
-        pictures.push_back(faceImage(face));
+        pictures.push_back(faceImage(face, 1));
     }
     for (Face a = 0; a < kFaceCount; ++a) {
         for (Face b = static_cast<Face>(a + 1); b < kFaceCount; ++b) {
