@@ -15,6 +15,9 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick sox
   clang libclang-rt-14-dev clang-format valgrind
   help2man lintian desktop-file-utils appstream python3-debian
+  # The package built twice: a French locale compiled from Debian's sources, and what differs
+  # shown by diffoscope.
+  locales diffoscope-minimal
   # The desktop sessions of the tests: the accessibility bus and its Python client, a headless
   # Wayland compositor with Qt's Wayland platform, and the Orca screen reader.
   dbus at-spi2-core python3-pyatspi procps weston qt6-wayland orca

@@ -32,3 +32,5 @@ bash scripts/fuzz.sh 20
 echo "== package: the .deb built from the package preset, then checked with no finding unexplained"
 bash packaging/build-deb.sh
 bash packaging/lint-deb.sh
+echo "== package: built again in another folder, later, under another umask, time zone and locale: the same bytes"
+bash packaging/check-reproducible.sh
