@@ -5,18 +5,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <thread>
+#include <string_view>
 
 #include "credits.h"
+#include "file_lock.h"
 #include "regular_file.h"
 
 namespace vex {
@@ -95,23 +98,13 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // far longer than any rewrite takes, short enough that a program holding the lock for good
 // never freezes the game.
 constexpr auto kLockPatience = std::chrono::milliseconds(1500);
-constexpr auto kLockRetry = std::chrono::milliseconds(10);
 
-bool lockBefore(int handle, int operation, std::chrono::steady_clock::time_point deadline)
-{
-    for (;;) {
-        if (::flock(handle, operation | LOCK_NB) == 0) {
-            return true;
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(kLockRetry);
-    }
-}
+// The longest line the game writes, that of the smallest 64-bit number.
+constexpr std::size_t kLongestLine = std::string_view("-9223372036854775808 \r\n").size();
+
+// What marks a new file as the game's: "Print.txt.vexhollow-" and six letters or digits.
+constexpr std::string_view kNewFileMark = ".vexhollow-";
+constexpr std::size_t kNewFileUniqueLength = 6;
 
 // The file a path names, opened and perhaps locked.
 struct OpenedFile {
@@ -119,35 +112,40 @@ struct OpenedFile {
     HighScoreStore refusal = HighScoreStore::LeftAsItWas;  // why, when it was not
     bool writable = false;
     bool throughLink = false;
-    bool swapped = false;   // not opened: another file took its place between the look and the open
-    bool noAccess = false;  // not opened: a regular file the player may neither read nor write
+    bool swapped = false;  // not opened: another file took its place between the look and the open
     mode_t mode = 0644;
-    bool locked = false;
+    gid_t group = 0;
+    LockOutcome lock = LockOutcome::Failed;
 };
 
 // Opens what the path names and locks it (LOCK_SH or LOCK_EX). A game that writes by rename
 // puts a new file in the place of the one looked at or locked, so the path must still name
-// the opened file once the lock is held; if not, the new one is opened and locked in turn.
-// Unlocked when the wait is over: the caller decides whether to go on without the lock.
+// the opened file once the lock is held (or found not to exist on this disk); if not, the
+// new one is opened and locked in turn. When the wait is over, the caller decides whether to
+// go on without the lock.
 template <typename Open>
-OpenedFile openLocked(const QByteArray& name, int operation, Open open)
+OpenedFile openLocked(const QByteArray& name, int operation, std::chrono::milliseconds patience, Open open)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         OpenedFile file = open();
         if (file.swapped && std::chrono::steady_clock::now() < deadline) {
             continue;
         }
-        if (!file.handle || !lockBefore(file.handle.get(), operation, deadline)) {
+        if (!file.handle) {
+            return file;
+        }
+        file.lock = lockBefore(file.handle.get(), operation, deadline);
+        if (file.lock != LockOutcome::Held && file.lock != LockOutcome::NoLocksOnDisk) {
             return file;
         }
         struct stat held {};
         struct stat named {};
         if (::fstat(file.handle.get(), &held) == 0 && ::stat(name.constData(), &named) == 0 && sameFile(held, named)) {
-            file.locked = true;
             return file;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
+            file.lock = LockOutcome::HeldByAnother;  // another game keeps putting new files in its place
             return file;
         }
     }
@@ -162,7 +160,8 @@ OpenedFile refused(HighScoreStore why)
 
 // Opens the regular file at `name` for reading and writing if the player may, else for one
 // of them (a lock needs only a handle). Taken only if it is a regular file and, when
-// `expected` is given, that very file.
+// `expected` is given, that very file. A regular file the player may neither read nor write
+// is refused as such.
 OpenedFile openRegular(const QByteArray& name, int flags, const struct stat* expected)
 {
     OpenedFile file;
@@ -182,16 +181,18 @@ OpenedFile openRegular(const QByteArray& name, int flags, const struct stat* exp
     }
     if (!file.handle) {
         const int error = errno;
-        file = refused(error == ELOOP ? HighScoreStore::NotAFile : HighScoreStore::LeftAsItWas);
-        file.noAccess = expected != nullptr && (error == EACCES || error == EPERM);
-        file.mode = expected != nullptr ? expected->st_mode : file.mode;
-        return file;
+        if (error == ELOOP) {
+            return refused(HighScoreStore::NotAFile);
+        }
+        return refused(expected != nullptr && (error == EACCES || error == EPERM) ? HighScoreStore::NoAccess
+                                                                                  : HighScoreStore::LeftAsItWas);
     }
     struct stat opened {};
     if (::fstat(file.handle.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
         return refused(HighScoreStore::NotAFile);
     }
     file.mode = opened.st_mode;
+    file.group = opened.st_gid;
     if (expected != nullptr && !sameFile(opened, *expected)) {
         OpenedFile swapped = refused(HighScoreStore::NotAFile);
         swapped.swapped = true;
@@ -236,7 +237,6 @@ OpenedFile openForWriting(const QByteArray& name, const QByteArray& folder)
         return refused(HighScoreStore::NotAFile);
     }
     OpenedFile file = openRegular(name, 0, &target);
-    file.noAccess = false;  // a link is never replaced
     struct stat again {};
     if (file.handle && (::lstat(name.constData(), &again) != 0 || !sameFile(again, entry))) {
         OpenedFile swapped = refused(HighScoreStore::NotAFile);  // another entry took the link's place
@@ -247,24 +247,126 @@ OpenedFile openForWriting(const QByteArray& name, const QByteArray& folder)
     return file;
 }
 
-enum class Replacement { Done, Failed, FolderTakesNoFile };
+// One number on one line no longer than the game's own: " 90 \r\n", "90", "-5\n".
+bool isHighScoreLine(std::string_view text)
+{
+    if (text.ends_with('\n')) {
+        text.remove_suffix(1);
+    }
+    if (text.ends_with('\r')) {
+        text.remove_suffix(1);
+    }
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view item = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    return item.find_first_of(" ,\r\n") == std::string_view::npos && parseHighScore(item).has_value();
+}
+
+// What the game may overwrite through a link: an empty file or one high-score line. Anything
+// longer or else is a file of the player's that is no high score.
+bool holdsNothingButAHighScore(int handle)
+{
+    std::string text(kLongestLine + 1, '\0');
+    ssize_t got = -1;
+    do {
+        got = ::pread(handle, text.data(), text.size(), 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0 || static_cast<std::size_t>(got) > kLongestLine) {
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(got));
+    return text.empty() || isHighScoreLine(text);
+}
+
+// Writes all of `bytes` at `offset`, going on after a short write; false with errno set when
+// a write fails.
+bool writeAll(int handle, std::string_view bytes, off_t offset)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(handle, bytes.data(), bytes.size(), offset);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            errno = written == 0 ? EIO : errno;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
+    }
+    return true;
+}
+
+template <typename Sync>
+bool syncRetrying(Sync sync, int handle)
+{
+    int result = -1;
+    do {
+        result = sync(handle);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Errors after which the line may still be written in place: the folder takes no new file,
+// refuses the rename over another user's file (a sticky folder), or the disk has no room for
+// one, though a rewrite of the old file's own bytes needs none.
+bool inPlaceMayDo(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT;
+}
+
+// Removes the new files of the player's own that a game killed before their rename left
+// beside the file; called only while the lock keeps every other game from making one.
+void removeLeftovers(const QByteArray& name, const QByteArray& folder)
+{
+    DIR* const entries = ::opendir(folder.constData());
+    if (entries == nullptr) {
+        return;
+    }
+    const std::string prefix = name.mid(name.lastIndexOf('/') + 1).toStdString() + std::string(kNewFileMark);
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view entryName(entry->d_name);
+        if (!entryName.starts_with(prefix) || entryName.size() != prefix.size() + kNewFileUniqueLength ||
+            !std::all_of(entryName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entryName.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+            continue;
+        }
+        struct stat status {};
+        if (::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid()) {
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
+        }
+    }
+    ::closedir(entries);
+}
+
+enum class Replacement { Done, Failed, InPlaceInstead };
 
 // A new file holding the line, synced and renamed over the old one. It takes the old one's
-// mode, yet the player may always read it, so that the next load reads what was stored.
-Replacement replaceFile(const QByteArray& name, const QByteArray& folder, mode_t mode, const std::string& line)
+// mode and, where the player may set it, its group; yet the player may always read it, so
+// that the next load reads what was stored.
+Replacement replaceFile(const QByteArray& name, const QByteArray& folder, const OpenedFile& old,
+                        const std::string& line)
 {
-    QByteArray made = name + ".XXXXXX";
+    QByteArray made = name + QByteArray(kNewFileMark.data(), static_cast<qsizetype>(kNewFileMark.size())) +
+                      QByteArray(static_cast<qsizetype>(kNewFileUniqueLength), 'X');
     const FileHandle handle(::mkostemp(made.data(), O_CLOEXEC));
     if (!handle) {
-        return errno == EACCES || errno == EPERM || errno == EROFS ? Replacement::FolderTakesNoFile
-                                                                   : Replacement::Failed;
+        return inPlaceMayDo(errno) ? Replacement::InPlaceInstead : Replacement::Failed;
     }
-    ::fchmod(handle.get(), (mode & 07777) | S_IRUSR);  // a file system without modes keeps its own
-    const ssize_t written = ::pwrite(handle.get(), line.data(), line.size(), 0);
-    if (written != static_cast<ssize_t>(line.size()) || ::fsync(handle.get()) != 0 ||
+    // Neither call changes what is stored: a group the player is not in, or a file system
+    // without owners and modes, keeps its own.
+    if (old.group != ::getegid()) {
+        [[maybe_unused]] const int grouped = ::fchown(handle.get(), static_cast<uid_t>(-1), old.group);
+    }
+    ::fchmod(handle.get(), (old.mode & 07777) | S_IRUSR);
+    if (!writeAll(handle.get(), line, 0) || !syncRetrying(::fsync, handle.get()) ||
         ::rename(made.constData(), name.constData()) != 0) {
+        const int error = errno;
         ::unlink(made.constData());
-        return Replacement::Failed;
+        return inPlaceMayDo(error) ? Replacement::InPlaceInstead : Replacement::Failed;
     }
     // The rename is on the disk only once the folder is.
     if (const FileHandle folderHandle(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folderHandle) {
@@ -273,24 +375,58 @@ Replacement replaceFile(const QByteArray& name, const QByteArray& folder, mode_t
     return Replacement::Done;
 }
 
-// One write at the start, then the file is cut after the line and synced. A kill between
-// the write and the cut leaves the rest of the old line after the new line's own end, so
-// the first number is the old one or the new one at every moment; a cut that fails leaves
-// the same.
+// The line written at the start, then the file cut after it and synced. A kill between the
+// write and the cut leaves the rest of the old line after the new line's own end, so the
+// first number is the old one or the new one at every moment; a cut that fails leaves the
+// same. A write that stops part-way would leave the new line's first digits before the old
+// line's last ones, which can read lower than both: the old bytes are put back.
 HighScoreStore rewriteInPlace(int handle, const std::string& line)
 {
-    ssize_t written = -1;
+    std::string old(line.size(), '\0');
+    ssize_t oldLength = -1;
     do {
-        written = ::pwrite(handle, line.data(), line.size(), 0);
-    } while (written < 0 && errno == EINTR);
-    if (written < 0) {
+        oldLength = ::pread(handle, old.data(), old.size(), 0);
+    } while (oldLength < 0 && errno == EINTR);
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t written = ::pwrite(handle, line.data() + done, line.size() - done, static_cast<off_t>(done));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    if (done == 0) {
         return HighScoreStore::LeftAsItWas;
     }
-    if (written != static_cast<ssize_t>(line.size())) {
-        return HighScoreStore::MayBeCut;
+    if (done < line.size()) {
+        if (oldLength < 0) {
+            return HighScoreStore::MayBeCut;
+        }
+        const std::size_t kept = std::min(done, static_cast<std::size_t>(oldLength));
+        const bool putBack = writeAll(handle, std::string_view(old).substr(0, kept), 0) &&
+                             (kept == done || ::ftruncate(handle, static_cast<off_t>(kept)) == 0);
+        return putBack ? HighScoreStore::LeftAsItWas : HighScoreStore::MayBeCut;
     }
     [[maybe_unused]] const int cut = ::ftruncate(handle, static_cast<off_t>(line.size()));
-    return ::fdatasync(handle) == 0 ? HighScoreStore::Written : HighScoreStore::MayBeCut;
+    return syncRetrying(::fdatasync, handle) ? HighScoreStore::Written : HighScoreStore::MayBeCut;
+}
+
+// The new line stored by the route the file allows, once the lock (or the disk's lack of
+// locks) lets it be compared with what the file holds.
+HighScoreStore writeLine(const QByteArray& name, const QByteArray& folder, const OpenedFile& file,
+                         const std::string& line)
+{
+    if (!file.throughLink) {
+        switch (replaceFile(name, folder, file, line)) {
+        case Replacement::Done: return HighScoreStore::Written;
+        case Replacement::Failed: return HighScoreStore::LeftAsItWas;
+        case Replacement::InPlaceInstead: break;
+        }
+    }
+    return file.writable ? rewriteInPlace(file.handle.get(), line) : HighScoreStore::LeftAsItWas;
 }
 
 }  // namespace
@@ -298,7 +434,7 @@ HighScoreStore rewriteInPlace(int handle, const std::string& line)
 std::int64_t readHighScore(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const OpenedFile file = openLocked(name, LOCK_SH, [&] {
+    const OpenedFile file = openLocked(name, LOCK_SH, kLockPatience, [&] {
         struct stat before {};
         struct stat after {};
         const bool there = ::stat(name.constData(), &before) == 0;
@@ -312,45 +448,48 @@ std::int64_t readHighScore(const QString& path)
     return file.handle ? firstNumberIn(file.handle.get()).value_or(0) : 0;
 }
 
-HighScoreStore storeHighScore(const QString& path, std::int64_t highScore)
+HighScoreStore storeHighScore(const QString& path, std::int64_t highScore, LockWait wait)
 {
     const QByteArray name = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const OpenedFile file = openLocked(name, LOCK_EX, [&] { return openForWriting(name, folder); });
-    const std::string line = highScoreLine(highScore);
-    // A file the player may neither read nor write cannot be locked or read, but a folder
-    // that takes a new file still lets it be replaced whole.
-    if (!file.handle && file.noAccess) {
-        return replaceFile(name, folder, file.mode, line) == Replacement::Done ? HighScoreStore::Written
-                                                                               : HighScoreStore::LeftAsItWas;
-    }
+    const auto patience = wait == LockWait::Patient ? kLockPatience : std::chrono::milliseconds(0);
+    const OpenedFile file = openLocked(name, LOCK_EX, patience, [&] { return openForWriting(name, folder); });
     if (!file.handle) {
         return file.refusal;
     }
-    if (!file.locked) {
-        return HighScoreStore::Locked;
+    switch (file.lock) {
+    case LockOutcome::Held: removeLeftovers(name, folder); break;
+    case LockOutcome::NoLocksOnDisk: break;
+    case LockOutcome::HeldByAnother: return HighScoreStore::Locked;
+    case LockOutcome::Failed: return HighScoreStore::LeftAsItWas;
+    }
+    if (file.throughLink && !holdsNothingButAHighScore(file.handle.get())) {
+        return HighScoreStore::NotAHighScore;
     }
     if (const auto held = firstNumberIn(file.handle.get()); held && *held >= highScore) {
         return HighScoreStore::FileHoldsMore;
     }
-    if (!file.throughLink) {
-        switch (replaceFile(name, folder, file.mode, line)) {
-        case Replacement::Done: return HighScoreStore::Written;
-        case Replacement::Failed: return HighScoreStore::LeftAsItWas;
-        case Replacement::FolderTakesNoFile: break;
-        }
-    }
-    return file.writable ? rewriteInPlace(file.handle.get(), line) : HighScoreStore::LeftAsItWas;
+    const HighScoreStore stored = writeLine(name, folder, file, highScoreLine(highScore));
+    return stored == HighScoreStore::Written && file.lock == LockOutcome::NoLocksOnDisk
+               ? HighScoreStore::WrittenWithoutLock
+               : stored;
 }
 
 std::string_view describe(HighScoreStore store)
 {
     switch (store) {
     case HighScoreStore::Written: return "holds the new high score";
+    case HighScoreStore::WrittenWithoutLock:
+        return "holds the new high score, stored without a lock: no locks on this disk, so two games at once may "
+               "overwrite each other's";
     case HighScoreStore::FileHoldsMore: return "already holds as high a score";
     case HighScoreStore::Locked: return "is kept locked by another program";
     case HighScoreStore::NotAFile:
         return "is no file the game may write (a folder, a pipe, a device, a socket or a link it does not follow)";
+    case HighScoreStore::NotAHighScore:
+        return "is a link to a file that holds more than a high score, and is left as it was";
+    case HighScoreStore::NoAccess:
+        return "can be neither read nor written by the player, and is left as it was: it may hold a higher score";
     case HighScoreStore::LeftAsItWas: return "could not be written and is left as it was";
     case HighScoreStore::MayBeCut:
         return "failed part-way through its rewrite: it may hold the old line, the new one or a cut one";

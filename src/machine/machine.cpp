@@ -68,6 +68,7 @@ void Machine::spinReels()
     }
     evaluateWin();
     if (state_.credits == 0) {
+        endRun();
         view_.endProgram();
     }
 }
@@ -121,15 +122,43 @@ void Machine::highScoreStep()
 {
     // The balance after this play's charge and before its win.
     if (state_.credits > state_.highScore) {
-        const HighScoreStore stored = storeHighScore(highScorePath_, state_.credits);
-        // Once a run: a file that cannot take the high score usually cannot take the next.
-        if (stored != HighScoreStore::Written && stored != HighScoreStore::FileHoldsMore && !highScoreWarned_) {
-            const std::string what(describe(stored));
-            std::fprintf(stderr, "vexhollow: %s %s; the high score %lld is kept for this run only\n",
-                         qUtf8Printable(highScorePath_), what.c_str(), static_cast<long long>(state_.credits));
-            highScoreWarned_ = true;
-        }
         state_.highScore = state_.credits;
+        unstoredHighScore_ = state_.credits;
+    }
+    offerUnstoredHighScore();
+}
+
+void Machine::endRun()
+{
+    if (!ended_) {
+        ended_ = true;
+        offerUnstoredHighScore();
+    }
+}
+
+void Machine::offerUnstoredHighScore()
+{
+    if (!unstoredHighScore_) {
+        return;
+    }
+    const std::int64_t highScore = *unstoredHighScore_;
+    const HighScoreStore stored =
+        storeHighScore(highScorePath_, highScore, lockWaitSpent_ ? LockWait::NoWait : LockWait::Patient);
+    lockWaitSpent_ = lockWaitSpent_ || stored == HighScoreStore::Locked;
+    const std::string what(describe(stored));
+    if (isKept(stored)) {
+        unstoredHighScore_.reset();
+        if (stored == HighScoreStore::WrittenWithoutLock && !noLocksNoted_) {
+            std::fprintf(stderr, "vexhollow: %s %s\n", qUtf8Printable(highScorePath_), what.c_str());
+            noLocksNoted_ = true;
+        }
+        return;
+    }
+    // Once a run: a file that cannot take the high score usually cannot take the next.
+    if (!highScoreWarned_) {
+        std::fprintf(stderr, "vexhollow: %s %s; the high score %lld is kept and offered to it again later\n",
+                     qUtf8Printable(highScorePath_), what.c_str(), static_cast<long long>(highScore));
+        highScoreWarned_ = true;
     }
 }
 

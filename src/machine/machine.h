@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 #include "credits.h"
 #include "high_score_file.h"
 #include "machine_state.h"
@@ -24,6 +27,10 @@ public:
     void startRun();
     void deposit(const MoneyButton& button);
     void pressPlay();
+    // When the game ends, by "Exit", by 0 credits or by a close: the one write at the end,
+    // offering once more a high score a settlement could not store. Does nothing after the first
+    // call.
+    void endRun();
 
     const MachineState& state() const { return state_; }
 
@@ -34,6 +41,7 @@ private:
     void evaluateWin();
     void settle();
     void highScoreStep();
+    void offerUnstoredHighScore();
     void writeCounter(Counter counter);
 
     MachineView& view_;
@@ -41,7 +49,13 @@ private:
     RandomSource& random_;
     QString highScorePath_;
     MachineState state_;
+    // The best balance of the run that the file does not hold yet; offered at every settlement
+    // and once more at the end.
+    std::optional<std::int64_t> unstoredHighScore_;
+    bool lockWaitSpent_ = false;  // a lock held past one wait is not waited for again this run
+    bool ended_ = false;
     bool highScoreWarned_ = false;  // a failed high-score write is reported once a run
+    bool noLocksNoted_ = false;     // and a disk without locks once
 };
 
 }  // namespace vex

@@ -108,6 +108,13 @@ PermissionBitsEnforced::PermissionBitsEnforced() : effective_(currentCapabilitie
     }
 }
 
+void TmpfsFolder::remountWritable()
+{
+    if (mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT, options_.c_str()) != 0) {
+        fail("remount writable " + path_.string());
+    }
+}
+
 // Only gives back what the constructor took; it cannot fail where that succeeded.
 PermissionBitsEnforced::~PermissionBitsEnforced() { setEffective(effective_); }
 

@@ -27,6 +27,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     void remountReadOnly();
+    void remountWritable();
     // Takes every free byte, or every free inode, so the next write or file creation fails.
     void fillBytes();
     void fillInodes();

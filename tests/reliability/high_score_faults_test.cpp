@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The high-score file when the disk says no: a folder that turns read-only under the game
-// and a full disk. The last high score written must survive every failed rewrite.
+// and a full disk. The last high score written must survive every failed rewrite, and a full
+// disk still takes the new one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "fault_sandbox.h"
 #include "file_bytes.h"
@@ -65,7 +67,7 @@ protected:
     Machine machine_{view_, cues_, draw_};
 };
 
-TEST_F(HighScoreOnSmallDisk, FolderTurnedReadOnlyMidRunKeepsTheLastHighScoreWritten)
+TEST_F(HighScoreOnSmallDisk, FolderTurnedReadOnlyMidRunKeepsTheLastHighScoreWrittenUntilTheEnd)
 {
     disk_->remountReadOnly();
 
@@ -75,6 +77,10 @@ TEST_F(HighScoreOnSmallDisk, FolderTurnedReadOnlyMidRunKeepsTheLastHighScoreWrit
         EXPECT_EQ(machine_.state().highScore, unstored) << "the run goes on with the score it could not store";
     }
     EXPECT_EQ(machine_.state().credits, 1720);
+
+    disk_->remountWritable();
+    machine_.endRun();
+    EXPECT_EQ(test::readFile("Print.txt"), " 1470 \r\n") << "the best score not stored is stored at the end";
 }
 
 struct FullDisk {
@@ -84,24 +90,17 @@ struct FullDisk {
 
 class HighScoreOnFullDisk : public HighScoreOnSmallDisk, public ::testing::WithParamInterface<FullDisk> {};
 
-TEST_P(HighScoreOnFullDisk, KeepsTheOldLineAndWritesAgainOnceThereIsRoom)
+// The rewrite in place needs no new block and no new file.
+TEST_P(HighScoreOnFullDisk, StoresEveryNewHighScoreInPlaceAndLeavesNoNewFile)
 {
     (*disk_.*GetParam().fill)();
 
-    for (const std::int64_t unstored : {1230, 1470}) {
+    for (const auto& [highScore, line] : {std::pair{1230, " 1230 \r\n"}, std::pair{1470, " 1470 \r\n"}}) {
         machine_.pressPlay();
-        EXPECT_EQ(test::readFile("Print.txt"), " 990 \r\n") << "after failing to store " << unstored;
+        EXPECT_EQ(test::readFile("Print.txt"), line);
         EXPECT_EQ(strayFiles(), std::set<std::string>{});
-        EXPECT_EQ(machine_.state().highScore, unstored);
+        EXPECT_EQ(machine_.state().highScore, highScore);
     }
-
-    for (const auto& entry : fs::directory_iterator(disk_->path())) {
-        if (entry.path().filename() != "Print.txt") {
-            fs::remove(entry.path());
-        }
-    }
-    machine_.pressPlay();
-    EXPECT_EQ(test::readFile("Print.txt"), " 1710 \r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(, HighScoreOnFullDisk,

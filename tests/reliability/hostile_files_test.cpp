@@ -349,14 +349,14 @@ std::optional<int> highScoreReadFrom(Hostility hostility)
     }
 }
 
-// What the settlement may write: a file in the way is replaced whole; a link, a pipe, a
-// socket, a folder or a device is left as it was, and the high score kept in memory.
+// What the settlement may write: a file in the way is replaced whole; a file the player may
+// neither read nor write (it may hold a higher score), a link, a pipe, a socket, a folder or a
+// device is left as it was, and the high score kept in memory.
 bool replacedBySettlement(Hostility hostility)
 {
     switch (hostility) {
     case Hostility::Missing:
     case Hostility::ZeroBytes:
-    case Hostility::NoReadPermission:
     case Hostility::Truncated:
     case Hostility::RandomBytes:
     case Hostility::OtherFormat:
