@@ -221,6 +221,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Accepted: the game is ending, and nothing held or still to come runs.
     ending_ = true;
     heldInput_.clear();
+    machine_.endRun();
     QMainWindow::closeEvent(event);
 }
 
