@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "disk_without_locks.h"
+#include "held_lock.h"
 #include "machine/high_score_file.h"
 #include "play_fakes.h"
 
@@ -177,23 +178,6 @@ TEST_F(MachineTest, DirectoryInPlaceOfTheFileGivesOneWarningAndTheGameGoesOn)
     EXPECT_EQ(view.shown(Counter::Credit), "CREDITS: 100");
     EXPECT_TRUE(QFileInfo(highScorePath()).isDir());
 }
-
-// Another program's lock on "Print.txt", through an open file of its own, held until it goes.
-class HeldLock {
-public:
-    HeldLock(const QString& path, int operation)
-        : handle_(open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
-    {
-        EXPECT_GE(handle_, 0);
-        EXPECT_EQ(flock(handle_, operation), 0);
-    }
-    ~HeldLock() { close(handle_); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-
-private:
-    int handle_;
-};
 
 struct LockCase {
     const char* name;
