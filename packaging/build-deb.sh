@@ -19,7 +19,12 @@ cmake --preset package -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
 # and file times in the archive.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l build/package/changelog -S Timestamp)}
 export SOURCE_DATE_EPOCH
-cmake --build --preset package
+# No build rule depends on the date, so what was built with another one is built again.
+stamp=build/package/source-date-epoch
+clean=()
+[[ $(cat "$stamp" 2>/dev/null) == "$SOURCE_DATE_EPOCH" ]] || clean=(--clean-first)
+cmake --build --preset package "${clean[@]}"
+echo "$SOURCE_DATE_EPOCH" >"$stamp"
 rm -f build/package/vexhollow_*.deb
 # CPack gives the folders it stages, and the archive's own members, the modes its umask leaves.
 (umask 022 && cd build/package && cpack -G DEB >/dev/null)
