@@ -14,8 +14,9 @@
 
 namespace vex {
 
-// A borderless picture on the window that takes the size of each picture it is given
-// and tells of a click: a press and a release of the left button on it.
+// A borderless picture on the window that takes the size each picture it is given has on
+// screen (a double-size picture marked with a ratio of 2 takes half its pixels) and tells of a
+// click: a press and a release of the left button on it.
 class ImageControl final : public QLabel {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
     {
         pictureOnFirstShow_ = nullptr;
         setPixmap(picture);
-        resize(picture.size());
+        resize(picture.deviceIndependentSize().toSize());
     }
 
     // The picture is made when the control is first shown, unless another is given before.

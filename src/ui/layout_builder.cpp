@@ -62,10 +62,11 @@ void applyColours(QWidget& widget, const Colours& colours)
 }
 
 // Decoded as the format its content names: a picture given by name alone would have Qt load
-// every image-format plugin to find the one that reads it.
-QPixmap builtInPicture(std::string_view resource)
+// every image-format plugin to find the one that reads it. Built-in pictures come in pairs, so
+// their double-size copy is taken whenever the window's pixels are denser than 1.
+QPixmap builtInPicture(std::string_view resource, qreal devicePixelRatio)
 {
-    auto picture = readPictureFile(toQString(resource));
+    auto picture = readPictureForRatio(toQString(resource), devicePixelRatio);
     return picture ? QPixmap::fromImage(std::move(*picture)) : QPixmap();
 }
 
@@ -135,9 +136,10 @@ void setUpControl(QWidget& widget, const ControlLayout& layout)
     if (auto* image = qobject_cast<ImageControl*>(&widget)) {
         // A hidden image is decoded only if it is ever shown with this picture.
         if (layout.shownAtStart) {
-            image->setPicture(builtInPicture(layout.content));
+            image->setPicture(builtInPicture(layout.content, image->devicePixelRatio()));
         } else {
-            image->setPictureOnFirstShow([content = layout.content] { return builtInPicture(content); });
+            image->setPictureOnFirstShow(
+                [image, content = layout.content] { return builtInPicture(content, image->devicePixelRatio()); });
         }
     }
     if (!layout.shownAtStart) {
@@ -146,11 +148,12 @@ void setUpControl(QWidget& widget, const ControlLayout& layout)
 }
 
 // Six decoded pictures shared by the five reels.
-void giveReelsTheirFaces(const WindowControls& controls)
+void giveReelsTheirFaces(const WindowControls& controls, qreal devicePixelRatio)
 {
     std::array<QPixmap, kFaceCount> faces;
     for (const FaceInfo& face : kFaces) {
-        faces[static_cast<std::size_t>(face.face)] = builtInPicture(":/builtin/" + std::string(face.pictureFile));
+        faces[static_cast<std::size_t>(face.face)] =
+            builtInPicture(":/builtin/" + std::string(face.pictureFile), devicePixelRatio);
     }
     for (const auto& reel : controls.reelSlots) {
         for (int slot = 1; slot <= kFaceCount; ++slot) {
@@ -237,7 +240,7 @@ WindowControls buildLayout(QMainWindow& window)
     controls.showPayTable = addMenuItem(*menu, "MnuPaytable", "Paytable");
     controls.exit = addMenuItem(*menu, "MnuEnd", "Exit");
 
-    giveReelsTheirFaces(controls);
+    giveReelsTheirFaces(controls, window.devicePixelRatio());
     describeControls(controls);
     controls.firstInTabOrder = setTabOrder(byTabIndex);
     // The menu bar is there now, so its height is known.

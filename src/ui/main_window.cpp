@@ -133,7 +133,10 @@ void MainWindow::handleHeldInput()
 
 void MainWindow::startRun() { machine_.startRun(); }
 
-std::optional<QPixmap> MainWindow::pictureFrom(std::string_view file) { return pictures_.read(toQString(file)); }
+std::optional<QPixmap> MainWindow::pictureFrom(std::string_view file)
+{
+    return pictures_.read(toQString(file), devicePixelRatio());
+}
 
 void MainWindow::pressPlay()
 {

@@ -4,8 +4,11 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImageReader>
 #include <QtGlobal>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -126,12 +129,50 @@ std::optional<QImage> decodePicture(QByteArray bytes)
     return picture;
 }
 
+// A double-size copy covers the place of its picture at a device pixel ratio of 2.
+constexpr qreal kDoubleSize = 2;
+
+// Whether the file at `path` was changed after the one at `other`; not when either is missing.
+// Nanoseconds count: a player's picture copied in just after the shipped copy is newer.
+bool changedAfter(const QString& path, const QString& other)
+{
+    struct stat file {};
+    struct stat otherFile {};
+    if (stat(QFile::encodeName(path).constData(), &file) != 0 ||
+        stat(QFile::encodeName(other).constData(), &otherFile) != 0) {
+        return false;
+    }
+    const auto changed = [](const struct stat& status) {
+        return std::pair(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+    };
+    return changed(file) > changed(otherFile);
+}
+
 }  // namespace
 
 std::optional<QImage> readPictureFile(const QString& path)
 {
     auto bytes = readRegularFile(path, kMaxPictureFileBytes);
     return bytes ? decodePicture(std::move(*bytes)) : std::nullopt;
+}
+
+QString doubleSizePath(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf('.');
+    const qsizetype folderEnd = path.lastIndexOf('/');
+    const qsizetype nameEnd = dot > folderEnd ? dot : path.size();
+    return path.left(nameEnd) + QStringLiteral("@2x") + path.mid(nameEnd);
+}
+
+std::optional<QImage> readPictureForRatio(const QString& path, qreal devicePixelRatio)
+{
+    if (devicePixelRatio > 1) {
+        if (auto picture = readPictureFile(doubleSizePath(path))) {
+            picture->setDevicePixelRatio(kDoubleSize);
+            return picture;
+        }
+    }
+    return readPictureFile(path);
 }
 
 std::optional<QPixmap> PictureFileReader::read(const QString& path)
@@ -142,6 +183,29 @@ std::optional<QPixmap> PictureFileReader::read(const QString& path)
         return image ? std::optional(QPixmap::fromImage(std::move(*image))) : std::nullopt;
     });
     return picture != nullptr ? std::optional(*picture) : std::nullopt;
+}
+
+std::optional<QPixmap> PictureFileReader::read(const QString& path, qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 1) {
+        return read(path);
+    }
+    const QString doubleSize = doubleSizePath(path);
+    // Only a stat of each: neither file is opened unless it is read.
+    if (changedAfter(path, doubleSize)) {
+        return read(path);
+    }
+    const QPixmap* picture = pictures_.read(doubleSize, kMaxPictureFileBytes, [](const QByteArray& bytes) {
+        auto image = decodePicture(bytes);
+        if (!image) {
+            return std::optional<QPixmap>();
+        }
+        // Set once here, on the picture the cache keeps: setting it on every copy handed out
+        // would copy the pixels each time.
+        image->setDevicePixelRatio(kDoubleSize);
+        return std::optional(QPixmap::fromImage(std::move(*image)));
+    });
+    return picture != nullptr ? std::optional(*picture) : read(path);
 }
 
 }  // namespace vex

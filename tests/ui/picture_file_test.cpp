@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 
+#include "file_open_recorder.h"
 #include "play_folder.h"
 
 namespace {
@@ -209,6 +211,145 @@ TEST(ReadPictureFileOfNoPlainFile, PipeIsRefusedWithoutWaitingForAWriterOrItsByt
     ASSERT_GE(writer, 0);
     EXPECT_FALSE(vex::readPictureFile("test.jpg").has_value()) << "an idle writer";
     close(writer);
+}
+
+// The double-size copy beside a picture, for screens that scale the window by more than 1.
+
+const QColor kDoubleSizeColour{220, 200, 40};
+
+TEST(DoubleSizePath, NamesTheCopyBesideThePicture)
+{
+    const char* const rows[][2] = {
+        {"face1.jpg", "face1@2x.jpg"},
+        {":/builtin/PAY2.bmp", ":/builtin/PAY2@2x.bmp"},
+        {"/play/v1.0/face", "/play/v1.0/face@2x"},
+    };
+    for (const auto& [path, expected] : rows) {
+        EXPECT_EQ(vex::doubleSizePath(path), expected);
+    }
+}
+
+// Sets the time a file was last changed, in whole seconds of the clock.
+void setChangeTime(const QString& file, std::time_t seconds)
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0) << file.toStdString();
+}
+
+enum class Shown { DoubleSizeCopy, Picture };
+
+struct RatioCase {
+    const char* name;
+    qreal devicePixelRatio;
+    std::function<void(const PlayFolder&)> writeCopy;  // writes "test@2x.jpg", or nothing
+    Shown expected;
+};
+
+void PrintTo(const RatioCase& c, std::ostream* os) { *os << c.name; }
+
+void goodCopy(const PlayFolder& folder) { folder.writePicture("test@2x.jpg", kDoubleSizeColour, {250, 250}); }
+
+class PictureForRatio : public ::testing::TestWithParam<RatioCase> {};
+
+// "test.jpg", 125 x 125, was changed a minute before its copy unless a row says otherwise.
+TEST_P(PictureForRatio, ShowsTheCopyOnlyWhenItCanAndThePictureItselfOtherwise)
+{
+    const RatioCase& c = GetParam();
+    PlayFolder folder;
+    folder.writePicture("test.jpg", kColour);
+    setChangeTime("test.jpg", 1'700'000'000);
+    if (c.writeCopy) {
+        c.writeCopy(folder);
+    }
+    vex::PictureFileReader reader;
+    const auto picture = reader.read("test.jpg", c.devicePixelRatio);
+    ASSERT_TRUE(picture.has_value());
+    // Either way the picture covers the 125 x 125 its file takes on screen.
+    EXPECT_EQ(picture->deviceIndependentSize(), QSizeF(125, 125));
+    const bool copy = c.expected == Shown::DoubleSizeCopy;
+    EXPECT_EQ(picture->devicePixelRatio(), copy ? 2.0 : 1.0);
+    EXPECT_TRUE(sameColour(picture->toImage().pixelColor(5, 5), copy ? kDoubleSizeColour : kColour));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureForRatio,
+    ::testing::Values(
+        RatioCase{"CopyAtRatio2", 2, goodCopy, Shown::DoubleSizeCopy},
+        RatioCase{"CopyAtAFractionalRatio", 1.25, goodCopy, Shown::DoubleSizeCopy},
+        RatioCase{"NoCopyAtRatio1", 1, goodCopy, Shown::Picture},
+        RatioCase{"CopyOfTheSameTime", 2,
+                  [](const PlayFolder& folder) {
+                      goodCopy(folder);
+                      setChangeTime("test@2x.jpg", 1'700'000'000);
+                  },
+                  Shown::DoubleSizeCopy},
+        RatioCase{"PictureChangedAfterItsCopy", 2,
+                  [](const PlayFolder& folder) {
+                      goodCopy(folder);
+                      setChangeTime("test@2x.jpg", 1'700'000'000 - 60);
+                  },
+                  Shown::Picture},
+        RatioCase{"CopyMissing", 2, nullptr, Shown::Picture},
+        RatioCase{"CopyIsATruncatedJpeg", 2,
+                  [](const PlayFolder& folder) {
+                      folder.writeBytes("test@2x.jpg", firstPart(pictureBytes(kDoubleSizeColour, {250, 250}, "JPEG"), 0.6));
+                  },
+                  Shown::Picture},
+        RatioCase{"CopyOverTheByteBound", 2,
+                  [](const PlayFolder& folder) {
+                      folder.writeBytes("test@2x.jpg", jpeg() + QByteArray(vex::kMaxPictureFileBytes, '\0'));
+                  },
+                  Shown::Picture},
+        RatioCase{"CopyIsAPipe", 2,
+                  [](const PlayFolder&) { ASSERT_EQ(mkfifo("test@2x.jpg", 0644), 0); },
+                  Shown::Picture},
+        RatioCase{"CopyIsADevice", 2,
+                  [](const PlayFolder&) { ASSERT_EQ(symlink("/dev/zero", "test@2x.jpg"), 0); },
+                  Shown::Picture},
+        RatioCase{"CopyIsAFolder", 2,
+                  [](const PlayFolder&) { ASSERT_TRUE(QDir().mkdir("test@2x.jpg")); },
+                  Shown::Picture}),
+    [](const ::testing::TestParamInfo<RatioCase>& row) { return row.param.name; });
+// clang-format on
+
+TEST(PictureForRatio, ReadsOnlyTheFileItShows)
+{
+    PlayFolder folder;
+    folder.writePicture("test.jpg", kColour);
+    setChangeTime("test.jpg", 1'700'000'000);
+    goodCopy(folder);
+    vex::test::FileOpenRecorder opened(folder.path("."));
+    vex::PictureFileReader reader;
+    ASSERT_TRUE(reader.read("test.jpg", 1).has_value());
+    EXPECT_EQ(opened.take(), QStringList{"test.jpg"}) << "at ratio 1";
+    ASSERT_TRUE(reader.read("test.jpg", 2).has_value());
+    EXPECT_EQ(opened.take(), QStringList{"test@2x.jpg"}) << "at ratio 2";
+}
+
+// The copy is read again at every use and decoded once, as any picture file: a copy the player
+// rewrites shows at once, and damaged bytes give way to the picture itself.
+TEST(PictureForRatio, CopyIsReadAgainAtEveryUseAndDecodedOnce)
+{
+    PlayFolder folder;
+    folder.writePicture("test.jpg", kColour);
+    setChangeTime("test.jpg", 1'700'000'000);
+    goodCopy(folder);
+    vex::PictureFileReader reader;
+    const auto first = reader.read("test.jpg", 2);
+    const auto again = reader.read("test.jpg", 2);
+    ASSERT_TRUE(first.has_value() && again.has_value());
+    EXPECT_EQ(again->cacheKey(), first->cacheKey());
+
+    folder.writePicture("test@2x.jpg", kOtherColour, {250, 250});
+    const auto rewritten = reader.read("test.jpg", 2);
+    ASSERT_TRUE(rewritten.has_value());
+    EXPECT_TRUE(sameColour(rewritten->toImage().pixelColor(5, 5), kOtherColour));
+
+    folder.writeBytes("test@2x.jpg", jpeg({250, 250}).chopped(2));
+    const auto damaged = reader.read("test.jpg", 2);
+    ASSERT_TRUE(damaged.has_value());
+    EXPECT_TRUE(sameColour(damaged->toImage().pixelColor(5, 5), kColour));
 }
 
 }  // namespace
