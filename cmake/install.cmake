@@ -40,7 +40,9 @@ endforeach()
 
 # The files the game reads from its folder, and only those: the launcher copies every one of them
 # into the player's folder. The banner is built into the window and the icons go into the theme.
+# Each picture has its copy at twice the size, which the game reads on screens scaled above 1.
 set(vexhollow_media face1.jpg face2.jpg face3.jpg face4.jpg face5.jpg face6.jpg PAY.bmp PAY2.bmp
+    face1@2x.jpg face2@2x.jpg face3@2x.jpg face4@2x.jpg face5@2x.jpg face6@2x.jpg PAY@2x.bmp PAY2@2x.bmp
     snap.wav Ahh.wav 3KINDS.wav 4KINDS.wav 5KINDS.wav)
 list(TRANSFORM vexhollow_media PREPEND ${PROJECT_SOURCE_DIR}/media/)
 install(FILES ${vexhollow_media} DESTINATION ${CMAKE_INSTALL_DATADIR}/vexhollow/media)

@@ -44,15 +44,17 @@ session '
 test -s "$folder/Print.txt" || { echo "check-deb: no high score written" >&2; exit 1; }
 # The launcher copies in the files the game reads, and nothing else; the game adds its high score.
 held=$(cd "$folder" && LC_ALL=C ls | xargs)
-[[ $held == "3KINDS.wav 4KINDS.wav 5KINDS.wav Ahh.wav PAY.bmp PAY2.bmp Print.txt face1.jpg face2.jpg face3.jpg \
-face4.jpg face5.jpg face6.jpg snap.wav" ]] || { echo "check-deb: the player's folder holds $held" >&2; exit 1; }
+[[ $held == "3KINDS.wav 4KINDS.wav 5KINDS.wav Ahh.wav PAY.bmp PAY2.bmp PAY2@2x.bmp PAY@2x.bmp Print.txt \
+face1.jpg face1@2x.jpg face2.jpg face2@2x.jpg face3.jpg face3@2x.jpg face4.jpg face4@2x.jpg face5.jpg face5@2x.jpg \
+face6.jpg face6@2x.jpg snap.wav" ]] || { echo "check-deb: the player's folder holds $held" >&2; exit 1; }
 high_score=$(cat "$folder/Print.txt")
 echo "check-deb: high score after the first run:$high_score"
 
 printf 'swapped' >"$folder/face2.jpg"
-rm "$folder/snap.wav"
+rm "$folder/face2@2x.jpg" "$folder/snap.wav"
 session 'shot second-start; click 27 8; sleep 1; click 45 30; sleep 1; shot paytable'
 [[ $(cat "$folder/Print.txt") == "$high_score" ]] || { echo "check-deb: high score lost" >&2; exit 1; }
 [[ $(cat "$folder/face2.jpg") == swapped ]] || { echo "check-deb: player's face overwritten" >&2; exit 1; }
+test ! -e "$folder/face2@2x.jpg" || { echo "check-deb: a shipped copy hides the player's face" >&2; exit 1; }
 test -s "$folder/snap.wav" || { echo "check-deb: missing sound not restored" >&2; exit 1; }
 echo "check-deb: high score kept, player's file kept, missing file restored; screenshots in $shots"
