@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -43,12 +44,37 @@ bool setEffective(unsigned effective)
     caps.data[0].effective = effective;
     return syscall(SYS_capset, &caps.header, caps.data) == 0;
 }
+
+bool writeWhole(const char* file, const std::string& text)
+{
+    std::ofstream out(file);
+    return static_cast<bool>(out << text << std::flush);
+}
+
+// An ordinary user gets mounts of its own inside a user namespace of its own, whose one user
+// and group are the user's own. There it keeps only the right to mount: permission bits hold
+// as outside, and a program it starts runs with no capability at all.
+bool enterUserNamespaceThatMayMount()
+{
+    const std::string user = std::to_string(geteuid());
+    const std::string group = std::to_string(getegid());
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeWhole("/proc/self/setgroups", "deny") ||
+        !writeWhole("/proc/self/uid_map", user + " " + user + " 1") ||
+        !writeWhole("/proc/self/gid_map", group + " " + group + " 1")) {
+        return false;
+    }
+    Capabilities caps = currentCapabilities();
+    caps.data[0] = {1U << CAP_SYS_ADMIN, 1U << CAP_SYS_ADMIN, 0};
+    caps.data[1] = {};
+    return syscall(SYS_capset, &caps.header, caps.data) == 0;
+}
 }  // namespace
 
 bool enterPrivateMountNamespace()
 {
+    const bool entered = unshare(CLONE_NEWNS) == 0 || (geteuid() != 0 && enterUserNamespaceThatMayMount());
     // Private propagation keeps our mounts from leaking back to the host's namespace.
-    mountsAreOurs = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    mountsAreOurs = entered && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     return mountsAreOurs;
 }
 

@@ -10,8 +10,9 @@ namespace vex::reliability {
 // Tests run as root, and root reads and writes through any permission bit. These tools
 // make "cannot read", "read-only" and "disk full" real for the code under test.
 
-// Gives this process mounts of its own, so the tmpfs folders below vanish with it. Must run
-// before any thread starts (first thing in main). False where the machine forbids it.
+// Gives this process mounts of its own, so the tmpfs folders below vanish with it; an ordinary
+// user gets them in a user namespace where it is still the same user. Must run before any
+// thread starts (first thing in main). False where the machine forbids it.
 bool enterPrivateMountNamespace();
 bool privateMountsAvailable();
 
