@@ -6,11 +6,14 @@
 //   spin.png      the third reel spinning, after a deposit of $100
 //   win.png       the window after that play, a four of a kind with the wild standing in
 //   paytable.png  the pay table, chosen from the menu
+// On a screen scaled by QT_SCALE_FACTOR above 1 each is named NAME@<factor>x.png (start@2x.png)
+// and holds the screen's pixels, with the pictures drawn for it.
 // Usage: ui_screenshots FOLDER   (GoogleTest's options may come first)
 // Every picture is checked to show what its name says before it is written.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <cstdio>
@@ -29,8 +32,9 @@ protected:
     void SetUp() override
     {
         const QDir media(QStringLiteral(VEXHOLLOW_MEDIA_DIR));
+        // Each picture and its copy at twice the size.
         const QFileInfoList pictures = media.entryInfoList({"face*.jpg", "PAY*.bmp"}, QDir::Files);
-        ASSERT_EQ(pictures.size(), 8) << media.path().toStdString();
+        ASSERT_EQ(pictures.size(), 16) << media.path().toStdString();
         for (const QFileInfo& picture : pictures) {
             folder.writeBytes(picture.fileName(), vex::test::readFile(picture.filePath().toStdString()));
         }
@@ -39,7 +43,10 @@ protected:
     void save(const QString& name) const
     {
         const QImage shot = window->grab().toImage();
-        const QString path = QDir(pictureFolder).filePath(name);
+        const qreal scale = window->devicePixelRatio();
+        ASSERT_EQ(shot.size(), (QSizeF(window->size()) * scale).toSize()) << "the screen's own pixels";
+        const QString file = scale == 1 ? name : QString("%1@%2x.png").arg(QFileInfo(name).baseName()).arg(scale);
+        const QString path = QDir(pictureFolder).filePath(file);
         ASSERT_TRUE(shot.save(path)) << path.toStdString();
         EXPECT_EQ(QImage(path).convertToFormat(shot.format()), shot) << path.toStdString();
     }
