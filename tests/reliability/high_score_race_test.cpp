@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -17,15 +16,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "fault_sandbox.h"
 #include "file_bytes.h"
 #include "machine/high_score_file.h"
+#include "working_folder.h"
 
 namespace vex::reliability {
 namespace {
@@ -38,24 +36,6 @@ constexpr int kRounds = 200;
 // Game g stores 1000 + 10 r + g in round r: each game rises, but a game that runs behind
 // another offers balances below what the file already holds. The largest, 2993, comes last.
 std::int64_t balanceOf(int game, int round) { return 1000 + 10 * round + game; }
-
-// A folder of its own: a tmpfs where the machine allows one, so the pace does not hang on
-// the disk's syncs; the locks behave the same on either.
-class RaceFolder {
-public:
-    RaceFolder()
-    {
-        if (privateMountsAvailable()) {
-            tmpfs_.emplace(1024 * 1024, 1024);
-        }
-    }
-
-    fs::path path() const { return tmpfs_ ? tmpfs_->path() : fs::path(onDisk_.path().toStdString()); }
-
-private:
-    std::optional<TmpfsFolder> tmpfs_;
-    QTemporaryDir onDisk_;
-};
 
 struct RaceCase {
     const char* name;
@@ -90,15 +70,17 @@ int settleAll(const QString& path, int game, int start, bool dropRoot)
 TEST_P(HighScoreRace, FileOnlyRisesAndEndsAtTheLargestBalance)
 {
     const bool readOnly = GetParam().readOnlyFolder;
-    const RaceFolder folder;
-    const fs::path file = folder.path() / "Print.txt";
+    // On the disk the tests run from: the locks and the syncs as players' disks have them.
+    const test::WorkingFolder working;
+    const fs::path& folder = working.path();
+    const fs::path file = folder / "Print.txt";
     const QString path = QString::fromStdString(file.string());
     test::writeFile(file, " 5 \r\n");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     const auto folderMode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(folder.path(), readOnly ? folderMode & ~fs::perms::owner_write : folderMode);
+    fs::permissions(folder, readOnly ? folderMode & ~fs::perms::owner_write : folderMode);
 
     int start[2];
     ASSERT_EQ(pipe2(start, O_CLOEXEC), 0);
@@ -144,11 +126,11 @@ TEST_P(HighScoreRace, FileOnlyRisesAndEndsAtTheLargestBalance)
 
     EXPECT_EQ(test::readFile(file).toStdString(), " 2993 \r\n");
     std::vector<std::string> entries;
-    for (const auto& entry : fs::directory_iterator(folder.path())) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
         entries.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(entries, std::vector<std::string>{"Print.txt"});
-    fs::permissions(folder.path(), folderMode);
+    fs::permissions(folder, folderMode);
     std::cout << loads << " loads during " << kGames * kRounds << " settlements\n";
 }
 

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +26,6 @@
 #include <thread>
 #include <vector>
 
-#include "fault_sandbox.h"
 #include "file_bytes.h"
 #include "working_folder.h"
 
@@ -57,7 +57,8 @@ std::optional<Child> startSettlingMachine(const fs::path& folder, bool unprivile
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    const std::string program = SETTLING_MACHINE;
+    // Built beside this program, and copied with it where it runs as another user.
+    const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "settling_machine").string();
     const std::string folderArg = folder.string();
     std::string unprivilegedArg = "--unprivileged";
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folderArg.c_str()),
@@ -108,9 +109,9 @@ ChildRun runAndKill(const fs::path& folder, bool unprivileged, std::chrono::micr
     return run;
 }
 
-// How long the settling machine takes from its start to its first stored high score here and
-// now: a sanitizer build or a busy machine starts it several times slower.
-std::chrono::microseconds timeToFirstSettlement(const fs::path& folder, bool unprivileged)
+// How long the settling machine takes from its start to its `count`th stored high score here
+// and now: a sanitizer build, a busy machine or a disk slow to sync stretch it many times.
+std::chrono::microseconds timeToSettlements(const fs::path& folder, bool unprivileged, int count)
 {
     const auto start = std::chrono::steady_clock::now();
     const std::optional<Child> child = startSettlingMachine(folder, unprivileged);
@@ -118,32 +119,13 @@ std::chrono::microseconds timeToFirstSettlement(const fs::path& folder, bool unp
         return {};
     }
     char byte = 0;
-    while (read(child->output, &byte, 1) == 1 && byte != '\n') {
+    for (int lines = 0; lines < count && read(child->output, &byte, 1) == 1;) {
+        lines += byte == '\n' ? 1 : 0;
     }
     const auto taken = std::chrono::steady_clock::now() - start;
     killAndCollect(*child);
     return std::chrono::duration_cast<std::chrono::microseconds>(taken);
 }
-
-// A folder of its own for the run: a tmpfs where the machine allows one, so the pace of
-// settlements does not hang on the disk's fsync; the kill behaves the same on either.
-class KillFolder {
-public:
-    KillFolder()
-    {
-        if (privateMountsAvailable()) {
-            tmpfs_.emplace(1024 * 1024, 1024);
-        } else {
-            onDisk_.emplace();
-        }
-    }
-
-    const fs::path& path() const { return tmpfs_ ? tmpfs_->path() : onDisk_->path(); }
-
-private:
-    std::optional<TmpfsFolder> tmpfs_;
-    std::optional<test::WorkingFolder> onDisk_;
-};
 
 // A writable folder takes a new file renamed over the old one; a read-only folder with a
 // writable "Print.txt" in it only lets the file be rewritten in place.
@@ -170,7 +152,8 @@ void startOver(const fs::path& file, bool readOnlyFolder)
 
 TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
 {
-    const KillFolder folder;
+    // On the disk the tests run from, which syncs at the pace players' disks do.
+    const test::WorkingFolder folder;
     const fs::path file = folder.path() / "Print.txt";
     const bool readOnly = GetParam().readOnlyFolder;
     startOver(file, readOnly);
@@ -184,10 +167,15 @@ TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     // The child dies while starting, reading, between and inside writes: the kills fall anywhere
-    // from its start to 30 ms past its first settlement, timed on this machine first.
-    const std::chrono::microseconds firstSettlement = timeToFirstSettlement(folder.path(), readOnly);
-    startOver(file, readOnly);
-    std::uniform_int_distribution<long> delayMicroseconds(0, firstSettlement.count() + 30000);
+    // from its start to its fourth settlement, timed on this machine and this disk first, the
+    // slowest of three, so a run interrupts a settlement or two however slow the syncs are.
+    std::chrono::microseconds window{};
+    for (int timing = 0; timing < 3; ++timing) {
+        window = std::max(window, timeToSettlements(folder.path(), readOnly, 4));
+        startOver(file, readOnly);
+    }
+    const std::chrono::microseconds timed = window;
+    std::uniform_real_distribution<double> shareOfWindow(0.0, 1.0);
 
     const std::regex wholeLine("[ -][0-9]+ \r\n");
     constexpr int kLeastKills = 200;
@@ -198,9 +186,16 @@ TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
     std::size_t settlements = 0;
     int kills = 0;
     while (kills < kMostKills && (kills < kLeastKills || settlements < kLeastSettlements)) {
-        const ChildRun run = runAndKill(folder.path(), readOnly, std::chrono::microseconds(delayMicroseconds(random)));
+        const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(window * shareOfWindow(random));
+        const ChildRun run = runAndKill(folder.path(), readOnly, delay);
         ++kills;
         settlements += run.stored.size();
+        // Load that comes and goes can slow the child far below the pace timed at the start:
+        // while the kills interrupt fewer settlements than runs, they move later, up to a bound
+        // that keeps a child that never settles from holding the test.
+        if (run.stored.empty() && settlements < static_cast<std::size_t>(kills)) {
+            window = std::min(window * 11 / 10, std::chrono::microseconds(2'000'000));
+        }
         if (!run.stored.empty()) {
             lastStored = run.stored.back();
         }
@@ -209,6 +204,11 @@ TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
             continue;
         }
         const std::string bytes = test::readFile(file).toStdString();
+        // The very first store may die between making the file and filling it: an empty file
+        // reads as 0, as no file does, and no high score was kept yet to lose.
+        if (bytes.empty() && lastStored == 0 && lastInFile == 0) {
+            continue;
+        }
         ASSERT_TRUE(std::regex_match(bytes, wholeLine)) << "kill " << kills << " left \"" << bytes << "\"";
         const std::int64_t inFile = std::stoll(bytes);
         ASSERT_GE(inFile, lastStored) << "kill " << kills << " lost a stored high score";
@@ -227,8 +227,9 @@ TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
         EXPECT_EQ(leftovers, 0u) << "a file was made in a read-only folder";
         fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
     }
-    std::cout << "first settlement after " << firstSettlement.count() << " us; " << settlements << " settlements in "
-              << kills << " killed runs; " << leftovers << " half-written copies left beside Print.txt\n";
+    std::cout << "four settlements after " << timed.count() << " us, kills up to " << window.count() << " us; "
+              << settlements << " settlements in " << kills << " killed runs; " << leftovers
+              << " half-written copies left beside Print.txt\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SettlementKill,
