@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,21 +94,50 @@ TEST_P(SpokenOutcomeTest, EachDepositAndEachSettledPlayIsOneNotification)
 INSTANTIATE_TEST_SUITE_P(ScreenReader, SpokenOutcomeTest, ::testing::ValuesIn(kHeard),
                          [](const ::testing::TestParamInfo<Heard>& row) { return row.param.name; });
 
-class SpokenNoticeTest : public WindowFixture {};
+class SpokenNoticeTest : public WindowFixture {
+protected:
+    // The window as it shows once every layout and repaint waiting in the event queue has run:
+    // grab() alone paints each widget where it stands and lays nothing out.
+    QImage settledImage() const
+    {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        return window->grab().toImage();
+    }
 
+    // The image with the rectangles of some controls blanked, to compare all the rest.
+    QImage without(QImage image, std::initializer_list<std::string_view> controls) const
+    {
+        const qreal scale = image.devicePixelRatio();
+        image.setDevicePixelRatio(1);
+        QPainter painter(&image);
+        for (const std::string_view control : controls) {
+            const QWidget* shown = find(control);
+            painter.fillRect(QRect(shown->mapTo(window.get(), QPoint(0, 0)) * scale, shown->size() * scale),
+                             Qt::magenta);
+        }
+        painter.end();
+        return image;
+    }
+};
+
+// A deposit repaints its button and the credit counter and says the balance; the notice that
+// says it adds, moves and lays out nothing that shows, neither when it appears nor when it goes.
 TEST_F(SpokenNoticeTest, NoticeChangesNothingOnScreen)
 {
     openWindow();
-    const QImage before = window->grab().toImage();
+    const QImage before = settledImage();
     deposit("Check1");
     auto* notice = window->findChild<vex::SpokenNotice*>();
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(notice->isVisible());
-    const QImage spoken = window->grab().toImage();
-    notice->hide();
-    EXPECT_EQ(window->grab().toImage(), spoken);
-    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+    const QImage spoken = settledImage();
     EXPECT_NE(spoken, before) << "the credit counter was not repainted";
+    // The money button toggles its check mark; the counter shows the balance.
+    EXPECT_EQ(without(spoken, {"Check1", "Label1"}), without(before, {"Check1", "Label1"}));
+    notice->hide();
+    EXPECT_EQ(settledImage(), spoken);
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
 }
 
 // A play never returns to the event loop, so whatever a notice makes the window lay out or
