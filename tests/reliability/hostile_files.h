@@ -45,7 +45,9 @@ enum class Hostility {
     OthersSymlinkInStickyFolder,  // the folder sticky and open to all, the link another user's
 };
 
-// Made only by root: the forms that give a file or a link to another user.
+// Made only by root: the forms that give a file or a link to another user. An ordinary user
+// cannot make them, not even as root of a user namespace of its own: without subordinate ids
+// such a namespace maps the user's own id alone, so every file made there is still the user's.
 bool needsRoot(Hostility hostility);
 
 std::string_view nameOf(Hostility hostility);
