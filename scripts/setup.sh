@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-base-private-dev
   libsdl2-dev
   pulseaudio pulseaudio-utils stress-ng
+  pipewire pipewire-bin wireplumber pipewire-pulse
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth xdotool x11-utils imagemagick sox
