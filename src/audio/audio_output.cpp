@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "output_format.h"
 #include "sdl_library.h"
@@ -27,6 +28,13 @@ constexpr auto kStallAllowance = std::chrono::seconds(1);
 constexpr std::chrono::milliseconds kHookInterval{50};
 // Without a hook the wait still wakes now and then; a stalled sound ends by itself.
 constexpr std::chrono::milliseconds kQuietInterval{500};
+
+// SDL's PipeWire driver hands the server one buffer of the device's period at a time, and is
+// asked for the next only once the server has taken the one before: the buffer is the stream's
+// whole reserve, and the server plays it in periods of the next power of two below it (256 frames
+// for 480). A buffer of 2048 frames, 42.7 ms and PipeWire's largest period by default, leaves
+// the client library's thread a whole period to answer when it is woken late.
+constexpr int kPipeWirePeriodFrames = 2048;
 
 // ALSA reports a missing sound card in many lines of its own; the one line below says enough.
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -53,9 +61,10 @@ void describeTheStream()
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kSoundApplicationName);
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kSoundStreamName);
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kSoundStreamRole);
-    // SDL's PulseAudio driver passes on no role and no icon.
+    // SDL's PulseAudio driver passes on no role and no icon, its PipeWire driver no icon.
     setenv("PULSE_PROP_media.role", kSoundStreamRole, 0);
     setenv("PULSE_PROP_application.icon_name", kSoundIconName, 0);
+    setenv("PIPEWIRE_PROPS", (std::string("{ application.icon_name = ") + kSoundIconName + " }").c_str(), 0);
     // SDL asks the server to hold a single period, which runs dry whenever the audio thread is
     // woken late, and a cue is heard broken. 80 ms, eight periods, leave it room to be woken
     // late; the server asks for a quarter of it at a time.
@@ -119,18 +128,25 @@ bool AudioOutput::openDevice()
     wanted.freq = kOutputFormat.frequency;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = static_cast<Uint8>(kOutputFormat.channels);
-    wanted.samples = static_cast<Uint16>(kOutputFormat.periodFrames);
+    const char* const driver = SDL_GetCurrentAudioDriver();
+    const bool pipeWire = driver != nullptr && std::strcmp(driver, "pipewire") == 0;
+    wanted.samples = static_cast<Uint16>(pipeWire ? kPipeWirePeriodFrames : kOutputFormat.periodFrames);
     wanted.callback = &AudioOutput::takeSamples;
     wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the hardware wants, so the cues are decoded
-    // once into kOutputFormat and the period stays the one the gap-free hand-over relies on.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    // once into kOutputFormat. The buffer SDL settles on sets the hand-over below.
+    SDL_AudioSpec obtained{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
         return false;
     }
     {
         const std::lock_guard lock(mutex_);
         device_ = device;
+        // The device takes a whole buffer at each request: the next sound is due before the
+        // request after the one that leaves less than that.
+        const std::size_t buffer = std::size_t{obtained.samples} * static_cast<std::size_t>(kOutputFormat.channels);
+        handOverSamples_ = std::max(kHandOverPeriods * kOutputFormat.periodSamples(), buffer);
     }
     SDL_PauseAudioDevice(device, 0);
     return true;
@@ -194,7 +210,7 @@ bool AudioOutput::playingLocked() const
     if (Clock::now() >= giveUpAt_) {
         return false;
     }
-    return device_ == 0 || latestSoundEnd_ > samplesTaken_ + kHandOverPeriods * kOutputFormat.periodSamples();
+    return device_ == 0 || latestSoundEnd_ > samplesTaken_ + handOverSamples_;
 }
 
 void AudioOutput::waitWhilePlaying(std::chrono::milliseconds atMost) const
@@ -206,6 +222,15 @@ void AudioOutput::waitWhilePlaying(std::chrono::milliseconds atMost) const
 // Runs on SDL's audio thread whenever the device wants `length` more bytes.
 void AudioOutput::takeSamples(void* self, std::uint8_t* stream, int length)
 {
+    // The thread that asks is SDL's own audio thread, which SDL raises to the priority it keeps
+    // for time-critical work, or, with SDL's PipeWire driver, the client library's loop thread,
+    // left at the priority of every other program: beside a busy program it is woken after the
+    // server's next period has gone out, and a snap is heard broken. Either is raised, once.
+    static thread_local bool raised = false;
+    if (!raised) {
+        raised = true;
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+    }
     auto& output = *static_cast<AudioOutput*>(self);
     const std::size_t wanted = static_cast<std::size_t>(length) / sizeof(std::int16_t);
     const std::lock_guard lock(output.mutex_);

@@ -48,9 +48,10 @@ public:
 
     // Queues the sound (kOutputFormat) after whatever is still queued, opening the output first
     // if it is not open, and returns once the device has taken all but the last kHandOverPeriods
-    // periods of it: the next sound must be queued before the device has played what it holds, or
-    // a gap is heard. Without a device it returns after the sound's duration; a stalled device
-    // holds it no longer than twice that and a second.
+    // periods of it (all but its last buffer, for a device that takes more at a time): the next
+    // sound must be queued before the device has played what it holds, or a gap is heard.
+    // Without a device it returns after the sound's duration; a stalled device holds it no longer
+    // than twice that and a second.
     void play(const std::vector<std::int16_t>& samples);
 
 private:
@@ -76,6 +77,9 @@ private:
     std::size_t queueStart_ = 0;
     std::uint64_t samplesTaken_ = 0;    // since the device opened
     std::uint64_t latestSoundEnd_ = 0;  // in the same count
+    // How many samples before its end a sound hands over, set when the device opens:
+    // kHandOverPeriods periods, or the device's whole buffer when it takes more at a time.
+    std::size_t handOverSamples_ = 0;
     bool endAnnounced_ = true;
     // A stalled device must not hold the caller forever; without a device this is the sound's end.
     Clock::time_point giveUpAt_{};
