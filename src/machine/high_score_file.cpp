@@ -247,6 +247,16 @@ OpenedFile openForWriting(const QByteArray& name, const QByteArray& folder)
     return file;
 }
 
+// Reads the file's first bytes into `text`, as many as it holds; -1 when it cannot be read.
+ssize_t readStart(int handle, std::string& text)
+{
+    ssize_t got = -1;
+    do {
+        got = ::pread(handle, text.data(), text.size(), 0);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
 // One number on one line no longer than the game's own: " 90 \r\n", "90", "-5\n".
 bool isHighScoreLine(std::string_view text)
 {
@@ -269,10 +279,7 @@ bool isHighScoreLine(std::string_view text)
 bool holdsNothingButAHighScore(int handle)
 {
     std::string text(kLongestLine + 1, '\0');
-    ssize_t got = -1;
-    do {
-        got = ::pread(handle, text.data(), text.size(), 0);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = readStart(handle, text);
     if (got < 0 || static_cast<std::size_t>(got) > kLongestLine) {
         return false;
     }
@@ -280,23 +287,29 @@ bool holdsNothingButAHighScore(int handle)
     return text.empty() || isHighScoreLine(text);
 }
 
-// Writes all of `bytes` at `offset`, going on after a short write; false with errno set when
-// a write fails.
-bool writeAll(int handle, std::string_view bytes, off_t offset)
+// Writes `bytes` at `offset`, going on after a short write, until all are written or a write
+// fails (errno then says why). Returns how many were written.
+std::size_t writeAt(int handle, std::string_view bytes, off_t offset)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::pwrite(handle, bytes.data(), bytes.size(), offset);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::pwrite(handle, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
             errno = written == 0 ? EIO : errno;
-            return false;
+            break;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-        offset += written;
+        done += static_cast<std::size_t>(written);
     }
-    return true;
+    return done;
+}
+
+bool writeAll(int handle, std::string_view bytes, off_t offset)
+{
+    return writeAt(handle, bytes, offset) == bytes.size();
 }
 
 template <typename Sync>
@@ -383,21 +396,8 @@ Replacement replaceFile(const QByteArray& name, const QByteArray& folder, const 
 HighScoreStore rewriteInPlace(int handle, const std::string& line)
 {
     std::string old(line.size(), '\0');
-    ssize_t oldLength = -1;
-    do {
-        oldLength = ::pread(handle, old.data(), old.size(), 0);
-    } while (oldLength < 0 && errno == EINTR);
-    std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t written = ::pwrite(handle, line.data() + done, line.size() - done, static_cast<off_t>(done));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    const ssize_t oldLength = readStart(handle, old);
+    const std::size_t done = writeAt(handle, line, 0);
     if (done == 0) {
         return HighScoreStore::LeftAsItWas;
     }
