@@ -221,6 +221,7 @@ std::string_view nameOf(Hostility hostility)
     case Hostility::SymlinkToPipe: return "SymlinkToPipe";
     case Hostility::SymlinkToSocket: return "SymlinkToSocket";
     case Hostility::SymlinkToFolder: return "SymlinkToFolder";
+    case Hostility::SymlinkToPlayersText: return "SymlinkToPlayersText";
     case Hostility::SymlinkToOthersFile: return "SymlinkToOthersFile";
     case Hostility::OthersSymlinkInStickyFolder: return "OthersSymlinkInStickyFolder";
     }
@@ -237,6 +238,7 @@ bool appliesTo(Hostility hostility, FileKind kind)
     case Hostility::SymlinkToPipe:
     case Hostility::SymlinkToSocket:
     case Hostility::SymlinkToFolder:
+    case Hostility::SymlinkToPlayersText:
     case Hostility::SymlinkToOthersFile:
     case Hostility::OthersSymlinkInStickyFolder: return kind == FileKind::HighScore;
     default: return true;
@@ -310,6 +312,11 @@ std::unique_ptr<OtherEnd> makeHostile(const fs::path& path, Hostility hostility,
     case Hostility::SymlinkToFolder:
         elsewhere(path);
         fs::create_symlink("elsewhere", path);
+        break;
+    case Hostility::SymlinkToPlayersText:
+        // A number first, as the load reads it; then more than one high-score line.
+        writeFile(elsewhere(path) / ".profile", "42 # the player's\nexport EDITOR=vi\n");
+        fs::create_symlink("elsewhere/.profile", path);
         break;
     case Hostility::SymlinkToOthersFile:
         writeFile(elsewhere(path) / "kept", goodBytes);

@@ -41,6 +41,7 @@ enum class Hostility {
     SymlinkToPipe,
     SymlinkToSocket,
     SymlinkToFolder,
+    SymlinkToPlayersText,         // the player's own text file, no high score: read, never written
     SymlinkToOthersFile,          // a regular file of another user's (needs root to make)
     OthersSymlinkInStickyFolder,  // the folder sticky and open to all, the link another user's
 };

@@ -82,6 +82,7 @@ constexpr std::array kAllHostilities{
     Hostility::SymlinkToPipe,
     Hostility::SymlinkToSocket,
     Hostility::SymlinkToFolder,
+    Hostility::SymlinkToPlayersText,
     Hostility::SymlinkToOthersFile,
     Hostility::OthersSymlinkInStickyFolder,
 };
@@ -340,6 +341,7 @@ std::optional<int> highScoreReadFrom(Hostility hostility)
     switch (hostility) {
     case Hostility::Truncated: return 50;            // " 50" of " 500 \r\n"
     case Hostility::SparseTwoGigabytes: return 500;  // the number ends before the hole
+    case Hostility::SymlinkToPlayersText: return 42;
     case Hostility::SymlinkToOthersFile:
         return 500;  // read through the link, never written
     // Read or refused as the kernel's own rule for links in shared folders is set.
