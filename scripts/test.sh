@@ -17,6 +17,21 @@ for preset in default asan; do
   ctest --preset "$preset"
 done
 
+if [[ $(id -u) == 0 ]]; then
+  # Root passes every permission bit and may mount, so the suites whose outcome hangs on who
+  # runs them run again as an ordinary user, from a copy it can reach wherever the clone sits.
+  echo "== default tests as an ordinary user (uid 65534): the file reader, the high score, hostile files"
+  as_user=$(mktemp -d)
+  chmod 755 "$as_user"
+  install -d -o 65534 -g 65534 "$as_user/home"
+  cp build/default/tests/machine/machine_tests build/default/tests/reliability/{reliability_high_score_tests,reliability_hostile_files_tests,settling_machine} "$as_user"
+  for suite in machine_tests reliability_high_score_tests reliability_hostile_files_tests; do
+    (cd "$as_user/home" && HOME=$PWD TMPDIR=$PWD XDG_RUNTIME_DIR= \
+      setpriv --reuid=65534 --regid=65534 --clear-groups "$as_user/$suite" --gtest_brief=1)
+  done
+  rm -rf "$as_user"
+fi
+
 session=build/default/tests/reliability/reliability_scripted_session
 if [[ -x $session ]]; then
   echo "== reliability: a session of 200 plays under valgrind memcheck"
