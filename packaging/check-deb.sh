@@ -47,6 +47,11 @@ held=$(cd "$folder" && LC_ALL=C ls | xargs)
 [[ $held == "3KINDS.wav 4KINDS.wav 5KINDS.wav Ahh.wav PAY.bmp PAY2.bmp PAY2@2x.bmp PAY@2x.bmp Print.txt \
 face1.jpg face1@2x.jpg face2.jpg face2@2x.jpg face3.jpg face3@2x.jpg face4.jpg face4@2x.jpg face5.jpg face5@2x.jpg \
 face6.jpg face6@2x.jpg snap.wav" ]] || { echo "check-deb: the player's folder holds $held" >&2; exit 1; }
+# A picture newer than its copy is the player's own, and shows in its place.
+for picture in "$folder"/face?.jpg "$folder"/PAY*.bmp; do
+  [[ $picture == *@2x.* || ! $picture -nt ${picture%.*}@2x.${picture##*.} ]] ||
+    { echo "check-deb: the shipped ${picture##*/} is newer than its copy" >&2; exit 1; }
+done
 high_score=$(cat "$folder/Print.txt")
 echo "check-deb: high score after the first run:$high_score"
 
