@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include "face_art.h"
 #include "paint_kit.h"
 
@@ -51,15 +53,29 @@ QImage drawnIcon()
     return canvas;
 }
 
+// The icon without its premultiplied alpha, pixel by pixel through Qt's inline formula: the
+// library's own conversion picks a routine for the processor's vector units, and those round
+// some half-way values differently, while the icon's bytes must be the same on every machine.
+QImage unpremultiplied(const QImage& premultiplied)
+{
+    QImage image(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::transform(from, from + image.width(), to, [](QRgb pixel) { return qUnpremultiply(pixel); });
+    }
+    return image;
+}
+
 }  // namespace
 
 QImage iconImage(int size)
 {
     const QImage icon = drawnIcon();
     if (size == kDrawnSize) {
-        return icon;
+        return unpremultiplied(icon);
     }
-    return icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return unpremultiplied(icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace vex::media
