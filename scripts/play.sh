@@ -9,8 +9,16 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target vexhollow
 
 mkdir -p play
-for shipped in media/*.jpg media/PAY.bmp media/PAY2.bmp media/*.wav; do
-  [[ -e play/${shipped##*/} ]] || cp "$shipped" play/
+for shipped in media/*.jpg media/PAY.bmp media/PAY2.bmp media/PAY@2x.bmp media/PAY2@2x.bmp media/*.wav; do
+  name=${shipped##*/}
+  [[ ! -e play/$name ]] || continue
+  # A scaled screen shows NAME@2x.EXT unless NAME.EXT is newer, so a copy goes in only beside
+  # our own picture, and with its time kept, never beside a player's own.
+  picture=${name/@2x/}
+  if [[ $name == *@2x.* && -e play/$picture ]] && ! cmp -s "play/$picture" "media/$picture"; then
+    continue
+  fi
+  cp --preserve=timestamps "$shipped" play/
 done
 cd play
 exec ../build/default/src/app/vexhollow
