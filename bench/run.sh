@@ -4,7 +4,8 @@
 # Builds the benchmarks and runs them all: the rules and the simulation, the snaps of a play and a
 # play through the real window and the game's cue sounds (SDL's disk and dummy drivers, then a
 # PulseAudio server of the run's own, quiet and beside stress-ng on every core, which this script
-# starts and stops around the run), and the game's start-up and memory beside two minimal Qt
+# starts and stops around the run, then a PipeWire server of the run's own through both of SDL's
+# ways to it), and the game's start-up and memory beside two minimal Qt
 # windows under Xvfb. Figures, not pass or fail; BENCHMARKS.md says what to expect.
 source "$(dirname "$0")/../scripts/common.sh"
 
@@ -56,16 +57,33 @@ server_folder=$(mktemp -d /tmp/vexhollow-bench-sound-XXXXXX)
 trap 'stop_load; bash scripts/sound-server.sh stop "$server_folder"' EXIT
 export PULSE_SERVER
 PULSE_SERVER=$(bash scripts/sound-server.sh start "$server_folder")
-heard() { "$build/bench/audio/audio_server_stream_bench" --benchmark_context=load="$1"; }
+# heard DRIVER LOAD: 50 plays through SDL's DRIVER, heard in the sink's monitor of PULSE_SERVER.
+heard() { SDL_AUDIODRIVER=$1 "$build/bench/audio/audio_server_stream_bench" --benchmark_context=load="$2"; }
 echo "== 30 snaps through the game's cue sounds and a PulseAudio server, heard in its sink's monitor: quiet ($(load))"
-heard "none"
+heard pulseaudio "none"
 echo "== the same beside stress-ng --cpu 0 in a session of its own ($(load))"
-beside_load own heard "stress-ng --cpu 0 in a session of its own"
+beside_load own heard pulseaudio "stress-ng --cpu 0 in a session of its own"
 echo "== the same beside stress-ng --cpu 0 in the game's session ($(load))"
-beside_load shared heard "stress-ng --cpu 0 in the game's session"
+beside_load shared heard pulseaudio "stress-ng --cpu 0 in the game's session"
 echo "== a play through the window and the game's cue sounds, through the PulseAudio server ($(load))"
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=pulseaudio "$build/bench/play/play_bench"
 bash scripts/sound-server.sh stop "$server_folder"
+
+# A PipeWire server of the run's own, as Debian's desktops run it (pipewire, wireplumber and
+# pipewire-pulse, one null sink): the same plays through SDL's own PipeWire driver and through its
+# PulseAudio driver by way of pipewire-pulse, which is the one SDL picks there.
+pipewire_folder=$(mktemp -d /tmp/vexhollow-bench-pipewire-XXXXXX)
+trap 'stop_load; bash scripts/pipewire-server.sh stop "$pipewire_folder"' EXIT
+PULSE_SERVER=$(bash scripts/pipewire-server.sh start "$pipewire_folder")
+export PIPEWIRE_RUNTIME_DIR=$pipewire_folder
+echo "== 30 snaps through PipeWire, SDL's pipewire driver: quiet ($(load))"
+heard pipewire "none"
+echo "== the same beside stress-ng --cpu 0 in a session of its own ($(load))"
+beside_load own heard pipewire "stress-ng --cpu 0 in a session of its own"
+echo "== 30 snaps through PipeWire, SDL's pulseaudio driver and pipewire-pulse: quiet ($(load))"
+heard pulseaudio "none"
+bash scripts/pipewire-server.sh stop "$pipewire_folder"
+unset PIPEWIRE_RUNTIME_DIR
 trap - EXIT
 
 echo "== start-up and memory beside a window with text and a picture, and an empty one ($(load))"

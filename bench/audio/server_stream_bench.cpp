@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
-// The snaps of a play as a player hears them: through the PulseAudio server PULSE_SERVER names,
-// recorded from its sink's monitor. Each repetition of BM_PlayHeard is one play; before the plays
-// stand two floors under a play's CPU, the open output alone and the 30 snaps alone. The load
-// beside the run, if any, is the caller's (bench/run.sh).
+// The snaps of a play as a player hears them: through the sound server PULSE_SERVER names (a
+// PulseAudio server, or PipeWire's pipewire-pulse), recorded from its sink's monitor. Each
+// repetition of BM_PlayHeard is one play; before the plays stand two floors under a play's CPU,
+// the open output alone and the 30 snaps alone. The load beside the run, if any, is the caller's
+// (bench/run.sh).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -52,6 +53,8 @@ struct Player {
     vex::test::SinkRecording recording{QDir::current().filePath("heard.raw").toStdString()};
 };
 std::unique_ptr<Player> player;
+// The CPU per wall time of the 30 snaps alone, which each play's is held against.
+double snapsAloneCpuPct = 0;
 
 // The open output feeding the server silence for as long as a play, and the CPU it costs.
 void BM_OutputAlone(benchmark::State& state)
@@ -79,6 +82,7 @@ void BM_SnapsAlone(benchmark::State& state)
     }
     player->recording.heardFrom(start, kSnapsPerPlay, kAfterAPlay);
     vex::bench::countCpu(state, "", cost.threads, cost.wallMs);
+    snapsAloneCpuPct = 100 * cost.threads.cpuMs() / cost.wallMs;
     state.counters["run_delay_ms"] = cost.longestRunDelayMs;
 }
 BENCHMARK(BM_SnapsAlone)->Apply(vex::bench::eachRepetitionOneRun);
@@ -86,8 +90,8 @@ BENCHMARK(BM_SnapsAlone)->Apply(vex::bench::eachRepetitionOneRun);
 // Counters, from the recording: snaps (bursts heard), whole_snaps (heard at their full length),
 // longest_gap_ms (from one snap's start to the next's beyond a snap's length), span_over_nominal_pct
 // (the 30 snaps' span over 30 snap lengths); from the play: cpu_pct of its wall time, split into
-// interface, audio and others, and run_delay_ms, the playing thread's longest wait for a CPU
-// within one cue.
+// interface, audio and others, cpu_vs_snaps_alone (cpu_pct over BM_SnapsAlone's), and
+// run_delay_ms, the playing thread's longest wait for a CPU within one cue.
 void BM_PlayHeard(benchmark::State& state)
 {
     vex::bench::PlayCost cost;
@@ -115,9 +119,10 @@ void BM_PlayHeard(benchmark::State& state)
     state.counters["span_over_nominal_pct"] =
         100 * (static_cast<double>(play.startsSpanFrames() + snapFrames) / nominal - 1);
     vex::bench::countCpu(state, "", cost.threads, cost.wallMs);
+    state.counters["cpu_vs_snaps_alone"] = 100 * cost.threads.cpuMs() / cost.wallMs / snapsAloneCpuPct;
     state.counters["run_delay_ms"] = cost.longestRunDelayMs;
 }
-BENCHMARK(BM_PlayHeard)->Apply(vex::bench::eachRepetitionOneRun)->Repetitions(20);
+BENCHMARK(BM_PlayHeard)->Apply(vex::bench::eachRepetitionOneRun)->Repetitions(50);
 
 }  // namespace
 
@@ -130,7 +135,8 @@ int main(int argc, char** argv)
     vex::test::writeFile(
         std::filesystem::path(vex::cueFile(vex::Cue::Snap)),
         vex::test::burstWave(static_cast<int>(kBurst.count()), static_cast<int>(kBurst.count()), kBurstLevel));
-    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    // SDL's PulseAudio driver unless the caller names another (bench/run.sh: PipeWire's own).
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 0);
     vex::bench::changeFrame();  // loads the picture plugin, which a running game has done long before
 
     player = std::make_unique<Player>();
@@ -142,6 +148,7 @@ int main(int argc, char** argv)
     }
     benchmark::AddCustomContext("play", std::to_string(kSnapsPerPlay) + " snaps of " + std::to_string(kSnap.count()) +
                                             " ms, a " + std::to_string(kBurst.count()) + " ms burst and silence");
+    benchmark::AddCustomContext("driver", std::getenv("SDL_AUDIODRIVER"));
     benchmark::AddCustomContext("device period", std::to_string(vex::kOutputFormat.periodFrames) + " frames at " +
                                                      std::to_string(vex::kOutputFormat.frequency) + " Hz");
     benchmark::RunSpecifiedBenchmarks();
