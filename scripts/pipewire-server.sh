@@ -24,8 +24,13 @@ unset PIPEWIRE_REMOTE
 # The programs in the order they start; they stop in the reverse order.
 programs=(dbus-daemon pipewire wireplumber pipewire-pulse)
 
-# Whether a process runs; one that has ended but is not yet reaped by its new parent does not.
-running() { [[ -r /proc/$1/status ]] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
+# Whether process PID still runs PROGRAM: one that has ended but is not yet reaped by its new
+# parent does not, nor does another program that has since been given the same number.
+running() {
+  local pid=$1 program=$2
+  [[ -r /proc/$pid/status ]] && grep -q "^Name:[[:space:]]*${program:0:15}\$" "/proc/$pid/status" &&
+    ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status"
+}
 
 stop() {
   [[ -d $folder ]] || return 0
@@ -34,17 +39,19 @@ stop() {
     program=${programs[index]}
     [[ -f $folder/$program.pid ]] || continue
     pid=$(cat "$folder/$program.pid")
-    kill "$pid" 2>/dev/null || continue
+    running "$pid" "$program" || continue
+    kill "$pid"
     for _ in $(seq 50); do
-      running "$pid" || break
+      running "$pid" "$program" || break
       sleep 0.1
     done
-    running "$pid" && kill -KILL "$pid" 2>/dev/null
+    if running "$pid" "$program"; then kill -KILL "$pid"; fi
   done
   rm -rf "$folder"
 }
 
-# Starts a program in the background, its output in FOLDER/PROGRAM.log, its process in FOLDER/PROGRAM.pid.
+# Starts a program in the background: its output in FOLDER/PROGRAM.log, its number in
+# FOLDER/PROGRAM.pid.
 launch() {
   local program=$1
   setsid "$program" >"$folder/$program.log" 2>&1 </dev/null &
