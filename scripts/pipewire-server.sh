@@ -70,6 +70,8 @@ await() {
 }
 
 default_sink_is_ours() { [[ $(pactl get-default-sink) == vexhollow_sink ]]; }
+# For a moment after the sink is known a new stream still fails ("Input/Output error").
+a_stream_plays() { pacat --raw </dev/null; }
 
 case $action in
   start)
@@ -103,6 +105,7 @@ EOF
     launch pipewire-pulse
     await pactl info
     await default_sink_is_ours
+    await a_stream_plays
     echo "$PULSE_SERVER"
     ;;
   stop)

@@ -14,6 +14,7 @@
 
 #include "audio/audio_output.h"
 #include "audio/cue_sounds.h"
+#include "audio/output_format.h"
 #include "audio_test_support.h"
 #include "file_bytes.h"
 #include "heard_cues.h"
@@ -98,6 +99,10 @@ TEST_P(ThroughTheSoundServer, EverySnapAndTheWinCueAreHeardInOrderWholeAndApart)
         }
         AudioOutput output;
         output.open();
+        // The game's output has played silence since the window's first paint, long before a
+        // play: a stream that starts with the first snap is not what a player hears, and through
+        // pipewire-pulse its first periods may come broken.
+        output.play(std::vector<std::int16_t>(kOutputFormat.periodSamples() * 50));
         CueSounds cues(output);
         test::SinkRecording recording(folder_.path("heard.raw"));
         for (int play = 0; play < kPlays; ++play) {
