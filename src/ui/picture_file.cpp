@@ -175,15 +175,7 @@ std::optional<QImage> readPictureForRatio(const QString& path, qreal devicePixel
     return readPictureFile(path);
 }
 
-std::optional<QPixmap> PictureFileReader::read(const QString& path)
-{
-    const QPixmap* picture = pictures_.read(path, kMaxPictureFileBytes, [](const QByteArray& bytes) {
-        auto image = decodePicture(bytes);
-        // Moved in, the decoded image is converted to the screen's format in place, not copied.
-        return image ? std::optional(QPixmap::fromImage(std::move(*image))) : std::nullopt;
-    });
-    return picture != nullptr ? std::optional(*picture) : std::nullopt;
-}
+std::optional<QPixmap> PictureFileReader::read(const QString& path) { return readMarked(path, 1); }
 
 std::optional<QPixmap> PictureFileReader::read(const QString& path, qreal devicePixelRatio)
 {
@@ -195,17 +187,26 @@ std::optional<QPixmap> PictureFileReader::read(const QString& path, qreal device
     if (changedAfter(path, doubleSize)) {
         return read(path);
     }
-    const QPixmap* picture = pictures_.read(doubleSize, kMaxPictureFileBytes, [](const QByteArray& bytes) {
+    if (auto copy = readMarked(doubleSize, kDoubleSize)) {
+        return copy;
+    }
+    return read(path);
+}
+
+std::optional<QPixmap> PictureFileReader::readMarked(const QString& path, qreal pictureRatio)
+{
+    const QPixmap* picture = pictures_.read(path, kMaxPictureFileBytes, [pictureRatio](const QByteArray& bytes) {
         auto image = decodePicture(bytes);
         if (!image) {
             return std::optional<QPixmap>();
         }
-        // Set once here, on the picture the cache keeps: setting it on every copy handed out
-        // would copy the pixels each time.
-        image->setDevicePixelRatio(kDoubleSize);
+        // Marked once here, on the picture the cache keeps: marking every copy handed out would
+        // copy the pixels each time.
+        image->setDevicePixelRatio(pictureRatio);
+        // Moved in, the decoded image is converted to the screen's format in place, not copied.
         return std::optional(QPixmap::fromImage(std::move(*image)));
     });
-    return picture != nullptr ? std::optional(*picture) : read(path);
+    return picture != nullptr ? std::optional(*picture) : std::nullopt;
 }
 
 }  // namespace vex

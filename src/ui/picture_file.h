@@ -44,6 +44,9 @@ public:
     std::optional<QPixmap> read(const QString& path, qreal devicePixelRatio);
 
 private:
+    // The picture at `path`, marked as covering 1 / `pictureRatio` of its pixels on screen.
+    std::optional<QPixmap> readMarked(const QString& path, qreal pictureRatio);
+
     DecodeOnce<QPixmap> pictures_;
 };
 
