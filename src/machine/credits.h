@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "rules/price.h"
 #include "rules/table_order.h"
 
 namespace vex {
-
-inline constexpr std::int64_t kPriceOfPlay = 10;
 
 // A money button, known by the amount it puts in at every click.
 struct MoneyButton {

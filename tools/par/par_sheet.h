@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "face_odds.h"
 #include "fraction.h"
+#include "rules/face_odds.h"
 #include "rules/faces.h"
 
 namespace vex::par {

@@ -6,9 +6,9 @@
 #include <numeric>
 #include <vector>
 
-#include "rules/draw.h"
+#include "draw.h"
 
-namespace vex::par {
+namespace vex {
 
 namespace {
 
@@ -89,4 +89,4 @@ FaceOdds exactFaceOdds()
     return odds;
 }
 
-}  // namespace vex::par
+}  // namespace vex

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "rules/faces.h"
+#include "faces.h"
 
-namespace vex::par {
+namespace vex {
 
 // The exact chance of each face from one drawFace: numerator[face] / denominator, in lowest
 // common terms (72 for the game's draw).
@@ -20,4 +20,4 @@ struct FaceOdds {
 // the middle of each sixth of [0, 1) per step, so no branch of the draw is missed.
 FaceOdds exactFaceOdds();
 
-}  // namespace vex::par
+}  // namespace vex
