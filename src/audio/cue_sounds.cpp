@@ -52,7 +52,21 @@ std::vector<std::int16_t> loadCueSound(const std::string& file)
 
 CueSounds::CueSounds(AudioOutput& output) : output_(output) {}
 
-void CueSounds::play(Cue cue) { output_.play(soundOf(cue)); }
+void CueSounds::play(Cue cue)
+{
+    const std::vector<std::int16_t>& sound = soundOf(cue);
+    if (!muted_) {
+        output_.play(sound);
+        return;
+    }
+    // Shrinking keeps the capacity, and growing again fills with zeros.
+    silence_.resize(sound.size());
+    output_.play(silence_);
+}
+
+void CueSounds::setMuted(bool muted) { muted_ = muted; }
+
+bool CueSounds::isMuted() const { return muted_; }
 
 const std::vector<std::int16_t>& CueSounds::soundOf(Cue cue) { return soundOfFile(sounds_, std::string(cueFile(cue))); }
 

@@ -28,8 +28,13 @@ public:
     explicit CueSounds(AudioOutput& output);
 
     // Hands the cue's sound to the output and returns once the output has played it up to the
-    // point where the next sound follows without a gap (AudioOutput::play).
+    // point where the next sound follows without a gap (AudioOutput::play). Muted, the output is
+    // handed silence of the sound's length instead, so the cues keep their pace and order.
     void play(Cue cue) override;
+
+    // From the next cue on; a cue already handed over plays to its end. Sounding at first.
+    void setMuted(bool muted);
+    bool isMuted() const;
 
     // The sound play(cue) hands over: the cue's file (kCues) as it is now, read at every call as
     // loadCueSound reads it, but decoded only when its bytes differ from those last decoded, so
@@ -40,6 +45,10 @@ public:
 private:
     AudioOutput& output_;
     DecodeOnce<std::vector<std::int16_t>> sounds_;
+    bool muted_ = false;
+    // Every sample zero. It only grows, so once it has held the longest cue a muted cue costs no
+    // more than a sounding one.
+    std::vector<std::int16_t> silence_;
 };
 
 }  // namespace vex
