@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 
 #include "faces.h"
@@ -14,16 +13,17 @@ namespace vex {
 using Row = std::array<Face, kReelCount>;
 
 struct RowResult {
-    // The run's length less one: 0 no win, 1 two, 2 three, 3 four, 4 five of a kind.
-    std::int16_t reelsMatchingFirst;
-    Face matchedFace;  // first non-wild face of the run; the wild only for five wilds
+    int runLength = 1;         // in reels, 1 to 5; a run of one is no run
+    Face matchedFace = kWild;  // first non-wild face of the run; the wild only for five wilds
+
+    friend bool operator==(const RowResult&, const RowResult&) = default;
 };
 
 // The longest run from reel 1 whose reels can all show one face, wilds standing in.
 constexpr RowResult evaluateRow(const Row& row)
 {
     std::optional<Face> matched;  // nothing while the run holds only wilds
-    std::int16_t length = 0;
+    int length = 0;
     for (const Face f : row) {
         if (f != kWild) {
             if (!matched) {
@@ -34,7 +34,7 @@ constexpr RowResult evaluateRow(const Row& row)
         }
         ++length;
     }
-    return {static_cast<std::int16_t>(length - 1), matched.value_or(kWild)};
+    return {length, matched.value_or(kWild)};
 }
 
 }  // namespace vex

@@ -14,6 +14,7 @@ namespace vex {
 using Face = std::int16_t;
 
 enum class FaceClass { Low, High, Wild };
+inline constexpr std::size_t kFaceClassCount = 3;
 
 inline constexpr Face kWild = 1;
 inline constexpr int kFaceCount = 6;

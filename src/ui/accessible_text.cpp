@@ -36,20 +36,20 @@ QString facesOfClass(FaceClass faceClass)
     return faces.isEmpty() ? last : faces.join(", ") + " or " + last;
 }
 
-// By the run's length less one.
-constexpr std::array<std::string_view, 5> kRunWords{"", "two", "three", "four", "five"};
+// By the run's length in reels.
+constexpr std::array<std::string_view, kReelCount + 1> kRunWords{"", "", "two", "three", "four", "five"};
 
+// A sentence for each column of the pay table, in the order of its lines.
 QString payTableDescription()
 {
     QStringList sentences{"Credits won by a run of equal faces from the leftmost reel; " + wordsFor(kWild) +
                           " stands in for any other."};
-    for (const FaceClass column : {FaceClass::Wild, FaceClass::High, FaceClass::Low}) {
+    for (auto line = kPayLines.begin(); line != kPayLines.end();) {
+        const FaceClass column = line->faceClass;
         QStringList prices;
-        for (auto row = kPaySchedule.rbegin(); row != kPaySchedule.rend(); ++row) {
-            if (const auto amount = price(*row, column)) {
-                prices << toQString(kRunWords[static_cast<std::size_t>(row->reelsMatchingFirst)]) + " " +
-                              QString::number(*amount);
-            }
+        for (; line != kPayLines.end() && line->faceClass == column; ++line) {
+            prices << toQString(kRunWords[static_cast<std::size_t>(line->runLength)]) + " " +
+                          QString::number(line->prize);
         }
         QString faces = facesOfClass(column);
         faces[0] = faces[0].toUpper();

@@ -98,7 +98,7 @@ TEST(RowOdds, EveryRowEvaluatesAsTheReferenceRun)
         const ReferenceRun expected = referenceRun(row);
         const RowResult result = evaluateRow(row);
         SCOPED_TRACE(::testing::PrintToString(row));
-        EXPECT_EQ(result.reelsMatchingFirst, expected.length - 1);
+        EXPECT_EQ(result.runLength, expected.length);
         EXPECT_EQ(result.matchedFace, expected.matchedFace);
     });
 }
@@ -125,7 +125,7 @@ TEST(RowOdds, NoWinAndExpectedWinOverAllRowsWeightedByTheDraw)
         const RowResult result = evaluateRow(row);
         const Payout payout = payoutFor(result);
         total += weight;
-        noRun += result.reelsMatchingFirst == 0 ? weight : 0;
+        noRun += result.runLength == 1 ? weight : 0;
         noWin += payout.win == 0 ? weight : 0;
         winTimesWeight += payout.win * weight;
     });

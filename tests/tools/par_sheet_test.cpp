@@ -39,20 +39,40 @@ std::pair<int, int> runOf(const std::array<int, 5>& row)
     return {length, matched};
 }
 
-std::int64_t prizeOf(const std::array<int, 5>& row)
+// An outcome as the pay table names it: the run's length and the class of its matched face,
+// 'L'ow, 'H'igh or 'W'ild.
+using RunAndClass = std::pair<int, char>;
+
+struct Paid {
+    RunAndClass outcome;
+    std::int64_t prize;  // 0: nothing paid
+};
+
+Paid paidOf(const std::array<int, 5>& row)
 {
     const auto [length, matched] = runOf(row);
     if (matched < 0) {
-        return 10000;
+        return {{5, 'W'}, 10000};
     }
     const bool high = isHigh(matched);
+    const RunAndClass outcome{length, high ? 'H' : 'L'};
     switch (length) {
-    case 2: return high ? 0 : 10;
-    case 3: return high ? 50 : 20;
-    case 4: return high ? 500 : 100;
-    case 5: return high ? 2500 : 250;
-    default: return 0;
+    case 2: return {outcome, high ? 0 : 10};
+    case 3: return {outcome, high ? 50 : 20};
+    case 4: return {outcome, high ? 500 : 100};
+    case 5: return {outcome, high ? 2500 : 250};
+    default: return {outcome, 0};
     }
+}
+
+char letterOf(FaceClass faceClass)
+{
+    switch (faceClass) {
+    case FaceClass::Low: return 'L';
+    case FaceClass::High: return 'H';
+    case FaceClass::Wild: return 'W';
+    }
+    return '?';
 }
 
 struct BruteForce {
@@ -60,7 +80,7 @@ struct BruteForce {
     std::uint64_t hits = 0;
     std::uint64_t win = 0;
     std::uint64_t winSquared = 0;
-    std::map<std::int64_t, std::uint64_t> byPrize;  // win -> chance numerator
+    std::map<RunAndClass, std::uint64_t> byOutcome;  // chance numerator
 };
 
 BruteForce bruteForce()
@@ -79,13 +99,13 @@ BruteForce bruteForce()
                         for (const int face : row) {
                             weight *= kChanceIn72[static_cast<std::size_t>(face)];
                         }
-                        const std::int64_t prize = prizeOf(row);
-                        if (prize > 0) {
-                            const auto w = static_cast<std::uint64_t>(prize);
+                        const Paid paid = paidOf(row);
+                        if (paid.prize > 0) {
+                            const auto w = static_cast<std::uint64_t>(paid.prize);
                             result.hits += weight;
                             result.win += weight * w;
                             result.winSquared += weight * w * w;
-                            result.byPrize[prize] += weight;
+                            result.byOutcome[paid.outcome] += weight;
                         }
                     }
     return result;
@@ -128,14 +148,14 @@ TEST(ParSheet, TotalsEqualTheBruteForceOverAllRows)
     EXPECT_EQ(sheet().rtp(), (Fraction{expected().win, expected().denominator * 10}));
 }
 
-TEST(ParSheet, EachPrizeHasTheBruteForceChance)
+TEST(ParSheet, EachOutcomeHasTheBruteForceChance)
 {
-    // Five wilds are the only way to 10000, so each win amount names one outcome.
-    ASSERT_EQ(sheet().outcomes.size(), expected().byPrize.size());
+    ASSERT_EQ(sheet().outcomes.size(), expected().byOutcome.size());
     for (const Outcome& outcome : sheet().outcomes) {
-        SCOPED_TRACE(std::string(outcome.procedure) + " win " + std::to_string(outcome.win));
-        ASSERT_TRUE(expected().byPrize.count(outcome.win));
-        EXPECT_EQ(outcome.numerator, expected().byPrize.at(outcome.win));
+        const RunAndClass key{outcome.runLength, letterOf(outcome.faceClass)};
+        SCOPED_TRACE(testing::Message() << "run " << key.first << " class " << key.second);
+        ASSERT_TRUE(expected().byOutcome.contains(key));
+        EXPECT_EQ(outcome.numerator, expected().byOutcome.at(key));
     }
 }
 
@@ -154,19 +174,24 @@ TEST(ParSheet, EachPrizeHasTheBruteForceChance)
 TEST(ParSheet, OutcomesAreOrderedByKindThenClassAndNamedByTheirProcedure)
 {
     struct Row {
+        int run;
+        char faceClass;
         std::string procedure;
         std::int64_t win;
         std::uint64_t numerator;
     };
     const std::vector<Row> expectedOrder{
-        {"TWOOFKIND", 10, 322672896},  {"THREEOFKIND", 20, 89844768}, {"THREEOFKIND", 50, 4709376},
-        {"FOUROFKIND", 100, 24959844}, {"FOUROFKIND", 500, 524160},   {"FIVEOFKIND", 250, 9599997},
-        {"FIVEOFKIND", 2500, 65534},   {"FIVEOFKIND", 10000, 1},
+        {2, 'L', "TWOOFKIND", 10, 322672896}, {3, 'L', "THREEOFKIND", 20, 89844768},
+        {3, 'H', "THREEOFKIND", 50, 4709376}, {4, 'L', "FOUROFKIND", 100, 24959844},
+        {4, 'H', "FOUROFKIND", 500, 524160},  {5, 'L', "FIVEOFKIND", 250, 9599997},
+        {5, 'H', "FIVEOFKIND", 2500, 65534},  {5, 'W', "FIVEOFKIND", 10000, 1},
     };
     ASSERT_EQ(sheet().denominator, 1934917632U);  // 72^5
     ASSERT_EQ(sheet().outcomes.size(), expectedOrder.size());
     for (std::size_t i = 0; i < expectedOrder.size(); ++i) {
         SCOPED_TRACE(i);
+        EXPECT_EQ(sheet().outcomes[i].runLength, expectedOrder[i].run);
+        EXPECT_EQ(letterOf(sheet().outcomes[i].faceClass), expectedOrder[i].faceClass);
         EXPECT_EQ(sheet().outcomes[i].procedure, expectedOrder[i].procedure);
         EXPECT_EQ(sheet().outcomes[i].win, expectedOrder[i].win);
         EXPECT_EQ(sheet().outcomes[i].numerator, expectedOrder[i].numerator);

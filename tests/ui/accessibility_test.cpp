@@ -33,8 +33,8 @@ void PrintTo(const Described& row, std::ostream* os) { *os << row.control; }
 const char* const kPayTableWords =
     "Credits won by a run of equal faces from the leftmost reel; the wild face stands in for any other. "
     "The wild face: five 10000. "
-    "The masked face or the green face: five 2500, four 500, three 50. "
-    "The jester face, the zombie face or the screaming face: five 250, four 100, three 20, two 10.";
+    "The jester face, the zombie face or the screaming face: five 250, four 100, three 20, two 10. "
+    "The masked face or the green face: five 2500, four 500, three 50.";
 
 // Each control as a screen reader reads it when the window is first shown, shown or hidden.
 const Described kAtStart[] = {
@@ -171,7 +171,7 @@ TEST_P(MoneyBoxActionTest, DepositsNothingOnceAPressHasHiddenTheBox)
     ASSERT_TRUE(find("Check100")->isHidden());
     actByScreenReader(find<QAbstractButton>("Check100"), GetParam());
     EXPECT_EQ(text("Label1"), "CREDITS: 90");
-    EXPECT_EQ(window->machine().state().credits, 90.0F);
+    EXPECT_EQ(game->machine.state().credits, 90.0F);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenReader, MoneyBoxActionTest,

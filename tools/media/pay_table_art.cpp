@@ -54,8 +54,6 @@ void drawPanel(QPainter& p, const QRectF& box)
     p.drawRoundedRect(box, 6, 6);
 }
 
-constexpr FaceClass kColumnClasses[] = {FaceClass::Wild, FaceClass::Low, FaceClass::High};
-
 std::vector<PayTableRow> rowsOf(FaceClass faceClass)
 {
     std::vector<PayTableRow> rows = payTableRows();
@@ -114,12 +112,8 @@ void drawWildColumn(QPainter& p, const QRectF& box, int scale)
 std::vector<PayTableRow> payTableRows()
 {
     std::vector<PayTableRow> rows;
-    for (const FaceClass faceClass : kColumnClasses) {
-        for (auto row = kPaySchedule.rbegin(); row != kPaySchedule.rend(); ++row) {
-            if (const auto amount = price(*row, faceClass); amount && *amount > 0) {
-                rows.push_back({faceClass, row->reelsMatchingFirst + 1, QString::number(*amount)});
-            }
-        }
+    for (const PayLine& line : kPayLines) {
+        rows.push_back({line.faceClass, line.runLength, QString::number(line.prize)});
     }
     return rows;
 }

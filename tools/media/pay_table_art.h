@@ -21,8 +21,7 @@ struct PayTableRow {
     bool operator==(const PayTableRow&) const = default;
 };
 
-// Every row the picture prints, read from the pay schedule: column by column from the left
-// (the wild, then Low, then High), the longest run first in each.
+// Every row the picture prints: the pay lines, in their order.
 std::vector<PayTableRow> payTableRows();
 
 // The faces of a class, in face order, read from the faces table.

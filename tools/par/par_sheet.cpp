@@ -58,17 +58,17 @@ ParSheet computeParSheet()
         }
         const FaceClass column = faceClass(result.matchedFace);
         auto found = std::find_if(sheet.outcomes.begin(), sheet.outcomes.end(), [&](const Outcome& o) {
-            return o.reelsMatchingFirst == result.reelsMatchingFirst && o.faceClass == column;
+            return o.runLength == result.runLength && o.faceClass == column;
         });
         if (found == sheet.outcomes.end()) {
-            sheet.outcomes.push_back({result.reelsMatchingFirst, column, payout.procedure->name, payout.win, 0});
+            sheet.outcomes.push_back({result.runLength, column, kindProcedureName(result.runLength), payout.win, 0});
             found = sheet.outcomes.end() - 1;
         }
         found->numerator += weight;
     }
 
     std::sort(sheet.outcomes.begin(), sheet.outcomes.end(), [](const Outcome& a, const Outcome& b) {
-        return std::tie(a.reelsMatchingFirst, a.faceClass) < std::tie(b.reelsMatchingFirst, b.faceClass);
+        return std::tie(a.runLength, a.faceClass) < std::tie(b.runLength, b.faceClass);
     });
     for (const Outcome& outcome : sheet.outcomes) {
         const auto win = static_cast<std::uint64_t>(outcome.win);

@@ -14,7 +14,7 @@ namespace vex::par {
 
 // One paying outcome of a play: a kind with the class of its matched face.
 struct Outcome {
-    std::int16_t reelsMatchingFirst;  // the run's length less one
+    int runLength;  // in reels
     FaceClass faceClass;
     std::string_view procedure;  // the kind procedure that pays it
     std::int64_t win;            // credits

@@ -21,6 +21,6 @@ inline Row drawRow(G& next)
     return row;
 }
 
-inline std::int16_t winOf(const Row& row) { return payoutFor(evaluateRow(row)).win; }
+inline std::int64_t winOf(const Row& row) { return payoutFor(evaluateRow(row)).win; }
 
 }  // namespace vex::par

@@ -96,7 +96,7 @@ std::string outcomeTable(const ParSheet& sheet)
     Table table({"kind", "run", "class", "procedure", "win", "chance", "decimal", "1 in", "RTP share"}, "rrllrrrrr");
     for (const Outcome& outcome : sheet.outcomes) {
         const Fraction chance = sheet.chance(outcome);
-        table.add({std::to_string(outcome.reelsMatchingFirst), std::to_string(outcome.reelsMatchingFirst + 1),
+        table.add({std::to_string(outcome.runLength - 1), std::to_string(outcome.runLength),
                    std::string(className(outcome.faceClass)), std::string(outcome.procedure),
                    std::to_string(outcome.win), chance.text(), fixed(chance.value(), 10), oneIn(chance),
                    percent(rtpShare(sheet, outcome), 2)});
@@ -218,8 +218,8 @@ std::string jsonReport(const ReportInput& input)
     QJsonArray outcomes;
     for (const Outcome& outcome : sheet.outcomes) {
         QJsonObject row = fractionJson(sheet.chance(outcome));
-        row.insert("kind", outcome.reelsMatchingFirst);
-        row.insert("run", outcome.reelsMatchingFirst + 1);
+        row.insert("kind", outcome.runLength - 1);
+        row.insert("run", outcome.runLength);
         row.insert("class", qs(className(outcome.faceClass)));
         row.insert("procedure", qs(outcome.procedure));
         row.insert("win", static_cast<qint64>(outcome.win));

@@ -52,7 +52,7 @@ TEST(PayTablePicture, PrintsExactlyTheRunsThatPayAndWhatThePlayIsPaid)
     for (Face face = 0; face < kFaceCount; ++face) {
         for (int run = 2; run <= kReelCount; ++run) {
             SCOPED_TRACE(testing::Message() << run << " of face " << face);
-            const Payout paid = payoutFor({static_cast<std::int16_t>(run - 1), face});
+            const Payout paid = payoutFor({run, face});
             const auto row = std::find_if(printed.begin(), printed.end(), [&](const PayTableRow& r) {
                 return r.faceClass == faceClass(face) && r.run == run;
             });
