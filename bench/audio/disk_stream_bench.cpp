@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The 30 snaps of a play through SDL's disk driver, which writes the stream it plays to a file:
 // in that stream, how far the snaps spread beyond 30 snap lengths and the gaps between them, and
-// the CPU time the play costs. Each repetition is one play through an output of its own.
+// the CPU time the play costs, sounding and muted. Each repetition is one play (a sounding and a
+// muted one, where they are weighed against each other) through an output of its own.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -100,6 +101,30 @@ void BM_PlayInTheDiskStream(benchmark::State& state)
     state.counters["sound_cpu_per_wall_pct"] = 100 * (cost.cpuMs - cost.frameChangesCpuMs) / cost.wallMs;
 }
 BENCHMARK(BM_PlayInTheDiskStream)->Apply(vex::bench::eachRepetitionOneRun)->Repetitions(5);
+
+// The same 30 snaps sounding and then muted, through one output, without frame changes so that
+// the sound path alone is weighed. Counters: muted_vs_sounding_cpu (the muted play's CPU time
+// over the sounding one's), muted_vs_sounding_wall, and each play's cpu_per_wall_pct.
+void BM_MutedPlayAgainstSounding(benchmark::State& state)
+{
+    vex::bench::PlayCost sounding;
+    vex::bench::PlayCost muted;
+    vex::AudioOutput output;
+    output.open();
+    vex::CueSounds sounds(output);
+    for (auto _ : state) {
+        sounds.setMuted(false);
+        sounding = vex::bench::playSnaps(sounds, vex::bench::FrameChanges::None);
+        sounds.setMuted(true);
+        muted = vex::bench::playSnaps(sounds, vex::bench::FrameChanges::None);
+        state.SetIterationTime((sounding.wallMs + muted.wallMs) / 1000);
+    }
+    state.counters["muted_vs_sounding_cpu"] = muted.cpuMs / sounding.cpuMs;
+    state.counters["muted_vs_sounding_wall"] = muted.wallMs / sounding.wallMs;
+    state.counters["sounding_cpu_per_wall_pct"] = 100 * sounding.cpuMs / sounding.wallMs;
+    state.counters["muted_cpu_per_wall_pct"] = 100 * muted.cpuMs / muted.wallMs;
+}
+BENCHMARK(BM_MutedPlayAgainstSounding)->Apply(vex::bench::eachRepetitionOneRun)->Repetitions(10);
 
 }  // namespace
 
