@@ -8,6 +8,7 @@
 
 #include "par_sheet.h"
 #include "play.h"
+#include "rules/session_ranges.h"
 #include "simulator.h"
 #if defined(__x86_64__)
 #include "draw_lanes.h"
@@ -92,6 +93,32 @@ void BM_ParSheet(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ParSheet)->Unit(benchmark::kMicrosecond);
+
+// The range a player is shown, at session lengths on either side of the switch to the normal one.
+void BM_SessionReturnRange(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sessionReturnRange(state.range(0)).highPercent);
+    }
+}
+BENCHMARK(BM_SessionReturnRange)
+    ->ArgName("plays")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(kNormalRangeFromPlays - 1)
+    ->Arg(kNormalRangeFromPlays)
+    ->Unit(benchmark::kMicrosecond);
+
+// The exact range past the switch, where sessionReturnRange no longer takes it: what the switch
+// saves.
+void BM_ExactSessionReturnRange(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(exactSessionReturnRange(state.range(0)).highPercent);
+    }
+}
+BENCHMARK(BM_ExactSessionReturnRange)->ArgName("plays")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -63,15 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"NegativeBankroll", {"--bankroll", "-100"}, "not '-100'"},
                       BadCommandLine{"ZeroPlayers", {"--bankroll", "100", "--players", "0"}, "--players needs"},
                       BadCommandLine{"PlotOfAnUnknownType", {"--simulate", "10", "--plot", "out.jpg"}, ".png or .svg"},
-                      BadCommandLine{"PlotWithNothingToDraw", {"--plot", "out.png"}, "give --simulate or --bankroll"}),
+                      BadCommandLine{"PlotWithNothingToDraw", {"--plot", "out.png"}, "give --simulate or --bankroll"},
+                      BadCommandLine{"RangeOfNoPlays", {"--range", "0"}, "--range needs a whole number from 1"},
+                      BadCommandLine{"RangeOfAWord", {"--range=long"}, "not 'long'"},
+                      BadCommandLine{"RangeWithASimulation", {"--range", "10", "--simulate", "100"}, "the range alone"},
+                      BadCommandLine{"RangeAsJson", {"--json", "--range", "10"}, "the range alone"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CommandLine, HelpNamesEveryOptionAndExitsWith0)
 {
     const ToolRun run = runTool({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option :
-         {"--simulate", "--seed", "--threads", "--bankroll", "--players", "--cap", "--plot", "--json", "--help"}) {
+    for (const char* option : {"--simulate", "--seed", "--threads", "--bankroll", "--players", "--cap", "--plot",
+                               "--range", "--json", "--help"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(run.out.find(option), std::string::npos);
     }
@@ -106,6 +110,42 @@ TEST(CommandLine, TextReportShowsTheExactNoWinChance)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("331/432"), std::string::npos) << run.out;
 }
+
+struct RangeLine {
+    const char* name;
+    QStringList arguments;
+    const char* line;  // the whole output
+};
+
+void PrintTo(const RangeLine& row, std::ostream* out) { *out << row.arguments.join(' ').toStdString(); }
+
+class SessionRange : public ::testing::TestWithParam<RangeLine> {};
+
+TEST_P(SessionRange, PrintsTheRangeAlone)
+{
+    const ToolRun run = runTool(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, GetParam().line);
+}
+
+// One and two plays as worked out by hand from the draw's odds (a single play wins 20 credits or
+// less 97.94 % of the time, two plays 100 or less 98.38 %); a million plays by the normal law,
+// 54.6845 % less and plus 1.96 x 270.18 % / 1000.
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, SessionRange,
+    ::testing::Values(RangeLine{"OnePlay",
+                                {"--range", "1"},
+                                "95 % of sessions of 1 play return 0.00 % to 200.00 % of the credits played "
+                                "(long run: 54.6845 %)\n"},
+                      RangeLine{"TwoPlaysAfterAnEqualsSign",
+                                {"--range=2"},
+                                "95 % of sessions of 2 plays return 0.00 % to 500.00 % of the credits played "
+                                "(long run: 54.6845 %)\n"},
+                      RangeLine{"AMillionPlays",
+                                {"--range", "1000000"},
+                                "95 % of sessions of 1000000 plays return 54.15 % to 55.21 % of the credits played "
+                                "(long run: 54.6845 %)\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 class Plot : public ::testing::TestWithParam<const char*> {};
 

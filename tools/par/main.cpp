@@ -14,6 +14,7 @@
 #include "plot.h"
 #include "progress_bar.h"
 #include "report.h"
+#include "rules/session_odds.h"
 #include "simulator.h"
 
 using namespace vex::par;
@@ -28,6 +29,16 @@ int main(int argc, char** argv)
     const Options& options = *parsed.options;
     if (options.help) {
         std::cout << helpText();
+        return 0;
+    }
+
+    if (options.rangePlays) {
+        const std::int64_t plays = *options.rangePlays;
+        const vex::ReturnRange range = vex::sessionReturnRange(plays);
+        std::printf(
+            "95 %% of sessions of %lld %s return %.2f %% to %.2f %% of the credits played (long run: %.4f %%)\n",
+            static_cast<long long>(plays), plays == 1 ? "play" : "plays", range.lowPercent, range.highPercent,
+            vex::longRunReturnPercent());
         return 0;
     }
 

@@ -11,6 +11,7 @@
 #include "bankroll.h"
 #include "block_runner.h"
 #include "machine/credits.h"
+#include "rules/session_ranges.h"
 #include "simulator.h"
 
 namespace vex::par {
@@ -18,6 +19,7 @@ namespace vex::par {
 namespace {
 
 constexpr unsigned kMaxThreads = 256;
+constexpr std::uint64_t kMaxRangePlays = 1'000'000'000'000;
 
 struct Limits {
     std::uint64_t low;
@@ -70,6 +72,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments)
                               [&](std::uint64_t v) { options.bankrollCredits = static_cast<std::int64_t>(v); })},
         {"--players", number({1, kMaxPlayers}, [&](std::uint64_t v) { options.players = v; })},
         {"--cap", number({1, 1'000'000'000}, [&](std::uint64_t v) { options.cap = v; })},
+        {"--range",
+         number({1, kMaxRangePlays}, [&](std::uint64_t v) { options.rangePlays = static_cast<std::int64_t>(v); })},
         {"--plot", Setter([&](std::string_view, std::string_view text) {
              if (!endsWith(text, ".png") && !endsWith(text, ".svg")) {
                  error = "--plot needs a file name ending in .png or .svg, not '" + std::string(text) + "'";
@@ -117,6 +121,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments)
     if (options.plotFile && !options.simulatePlays && !options.bankrollCredits) {
         return {std::nullopt, "--plot draws a simulation: give --simulate or --bankroll as well"};
     }
+    if (options.rangePlays && (options.simulatePlays || options.bankrollCredits || options.plotFile || options.json)) {
+        return {std::nullopt,
+                "--range prints the range alone: give it without --simulate, --bankroll, --plot or --json"};
+    }
     return {options, {}};
 }
 
@@ -149,6 +157,12 @@ chance of no win, the standard deviation of a play and the volatility index).
                      report says how many were stopped so.
   --plot FILE        draw the running return of the simulation against the exact one with its
                      95 % band, and the bankroll histogram, to FILE.png or FILE.svg.
+  --range N          print only the range that 95 % of sessions of N plays (1 to )" +
+           std::to_string(kMaxRangePlays) + R"()
+                     return, in percent of the credits played: exact from the distribution of
+                     the session's total win, the normal one from )" +
+           std::to_string(vex::kNormalRangeFromPlays) + R"( plays on, where the two
+                     agree within half a point.
   --json             print the report as JSON instead of text tables.
   -h, --help         print this help and exit.
 

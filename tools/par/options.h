@@ -17,6 +17,7 @@ struct Options {
     std::uint64_t players = 100000;
     std::uint64_t cap = 1000000;
     std::optional<std::string> plotFile;
+    std::optional<std::int64_t> rangePlays;
     bool json = false;
     bool help = false;
 };
