@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
+#include "session_view.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+#include "accessible_text.h"
+#include "qt_helpers.h"
+#include "rules/session_odds.h"
+
+namespace vex {
+
+namespace {
+
+// A figure as the view shows it and as a screen reader says it: speech engines differ over
+// marks such as "%" and "$", so the spoken form spells them out.
+struct Figure {
+    QString shown;
+    QString spoken;
+};
+
+Figure plain(const QString& text) { return {text, text}; }
+
+Figure percent(double value)
+{
+    const QString number = QString::number(value, 'f', 2);
+    return {number + " %", number + " percent"};
+}
+
+// "$6 (600 credits)"; cents only where the credits leave some.
+Figure money(std::int64_t credits)
+{
+    const std::int64_t dollars = credits / 100;
+    const std::int64_t cents = credits % 100;
+    QString shown = "$" + QString::number(dollars);
+    QString spoken = QString::number(dollars) + " dollars";
+    if (cents != 0) {
+        shown += "." + QString::number(cents).rightJustified(2, '0');
+        spoken += " " + QString::number(cents) + " cents";
+    }
+    return {shown + " (" + balanceWords(credits) + ")", spoken + ", " + balanceWords(credits)};
+}
+
+Figure returnRange(std::int64_t plays)
+{
+    if (plays == 0) {
+        return plain("no plays yet");
+    }
+    const ReturnRange range = sessionReturnRange(plays);
+    const Figure low = percent(range.lowPercent);
+    const Figure high = percent(range.highPercent);
+    return {low.shown + " to " + high.shown, low.spoken + " to " + high.spoken};
+}
+
+QString faceWords(Face face) { return toQString(std::ranges::find(kFaceWords, face, &FaceWords::face)->words); }
+
+QString rowWords(const Row& faces)
+{
+    QStringList words;
+    for (const Face face : faces) {
+        words << faceWords(face);
+    }
+    return words.join(", ");
+}
+
+QTableWidget* readOnlyTable(QWidget* parent, const QString& objectName, const QString& accessibleName,
+                            const QStringList& headers)
+{
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setObjectName(objectName);
+    table->setAccessibleName(accessibleName);
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the table, so the keyboard reaches every part of the view; arrows walk the rows.
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void setCell(QTableWidget& table, int row, int column, const Figure& figure)
+{
+    auto* item = new QTableWidgetItem(figure.shown);
+    item->setData(Qt::AccessibleTextRole, figure.spoken);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    table.setItem(row, column, item);
+}
+
+// The first row current, so a screen reader entering the table starts on it.
+void finishTable(QTableWidget& table)
+{
+    table.resizeColumnsToContents();
+    table.resizeRowsToContents();
+    if (table.rowCount() > 0) {
+        table.setCurrentCell(0, 0);
+    }
+    table.updateGeometry();
+}
+
+}  // namespace
+
+QString sessionViewHint()
+{
+    return "Press " + QKeySequence(kSessionViewKey).toString() + " for this session's meters and last plays.";
+}
+
+QString sessionVerdict(const SessionMeters& meters)
+{
+    const std::optional<double> percentSoFar = returnPercent(meters);
+    if (!percentSoFar) {
+        return "Nothing has been played yet, so there is no return to compare.";
+    }
+    const ReturnRange range = sessionReturnRange(meters.plays);
+    const char* where = *percentSoFar < range.lowPercent    ? "below"
+                        : *percentSoFar > range.highPercent ? "above"
+                                                            : "inside";
+    return QString("This session's return of %1 is %2 the range that 95 percent of sessions of %3 plays fall within.")
+        .arg(percent(*percentSoFar).spoken, where, QString::number(meters.plays));
+}
+
+SessionView::SessionView(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("sessionView");
+    setWindowTitle("Session meters and last plays");
+    setWindowModality(Qt::WindowModal);
+
+    meters_ = readOnlyTable(this, "sessionMeters", "Session meters", {"Meter", "Figure"});
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName("sessionVerdict");
+    verdict_->setWordWrap(true);
+    lastPlays_ = readOnlyTable(this, "lastPlays", "Last plays, newest first",
+                               {"Play", "Faces from reel 1 to reel 5", "Win", "Credits after"});
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->setObjectName("sessionViewButtons");
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(meters_);
+    layout->addWidget(verdict_);
+    layout->addWidget(lastPlays_);
+    layout->addWidget(buttons);
+}
+
+void SessionView::showRecord(const SessionRecord& record)
+{
+    showMeters(record.meters());
+    showLastPlays(record);
+    adjustSize();
+    if (!isVisible()) {
+        open();
+    }
+    meters_->setFocus();
+}
+
+void SessionView::showMeters(const SessionMeters& meters)
+{
+    const std::optional<double> percentSoFar = returnPercent(meters);
+    const std::pair<QString, Figure> rows[] = {
+        {"Money put in", money(meters.creditsPutIn)},
+        {"Plays", plain(QString::number(meters.plays))},
+        {"Credits played", plain(QString::number(meters.creditsPlayed))},
+        {"Credits won", plain(QString::number(meters.creditsWon))},
+        {"Return so far", percentSoFar ? percent(*percentSoFar) : plain("nothing played yet")},
+        {"Biggest win", plain(balanceWords(meters.biggestWin))},
+        {"The machine's long-run return", percent(longRunReturnPercent())},
+        {"Return of 95 % of sessions of " + QString::number(meters.plays) + " plays", returnRange(meters.plays)},
+    };
+    meters_->setRowCount(static_cast<int>(std::size(rows)));
+    for (int row = 0; row < meters_->rowCount(); ++row) {
+        const auto& [name, figure] = rows[row];
+        setCell(*meters_, row, 0, {name, QString(name).replace("%", "percent")});
+        setCell(*meters_, row, 1, figure);
+    }
+    finishTable(*meters_);
+
+    const QString verdict = sessionVerdict(meters);
+    verdict_->setText(verdict);
+    verdict_->setAccessibleName(verdict);
+}
+
+void SessionView::showLastPlays(const SessionRecord& record)
+{
+    lastPlays_->setRowCount(static_cast<int>(record.lastPlays().size()));
+    int row = 0;
+    for (const RecalledPlay& recalled : record.lastPlays()) {
+        const SettledPlay& play = recalled.play;
+        const QString number = QString::number(recalled.number);
+        setCell(*lastPlays_, row, 0, {number, "Play " + number});
+        setCell(*lastPlays_, row, 1, plain(rowWords(play.faces)));
+        setCell(*lastPlays_, row, 2,
+                {QString::number(play.win), play.win > 0 ? "Won " + QString::number(play.win) : "No win"});
+        setCell(*lastPlays_, row, 3, {QString::number(play.creditsAfter), balanceWords(play.creditsAfter)});
+        ++row;
+    }
+    finishTable(*lastPlays_);
+}
+
+}  // namespace vex

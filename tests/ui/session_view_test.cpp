@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Vexhollow developers
+#include <QAccessible>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "control_by_name.h"
+#include "machine/session_record.h"
+#include "paying_rows.h"
+#include "recorded_session.h"
+#include "ui/session_view.h"
+
+namespace vex {
+namespace {
+
+// Standard strings, so a failing test prints them.
+using Rows = std::vector<std::vector<std::string>>;
+
+QString nameOf(QAccessibleInterface* node) { return node->text(QAccessible::Name); }
+
+// What a screen reader finds in a table of the view: walked from the dialog down, cell by cell,
+// each cell's text as it says it.
+Rows spokenRows(QWidget& view, const QString& tableName)
+{
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&view);
+    QAccessibleTableInterface* table = nullptr;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* child = dialog->child(i);
+        if (child->role() == QAccessible::Table && nameOf(child) == tableName) {
+            table = child->tableInterface();
+        }
+    }
+    EXPECT_NE(table, nullptr) << tableName.toStdString();
+    Rows rows;
+    for (int row = 0; table != nullptr && row < table->rowCount(); ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < table->columnCount(); ++column) {
+            rows.back().push_back(nameOf(table->cellAt(row, column)).toStdString());
+        }
+    }
+    return rows;
+}
+
+// The view over a shown window, as the game opens it.
+class SessionViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(400, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QWidget window;
+    SessionView view{&window};
+};
+
+TEST_F(SessionViewTest, OpensOverTheWindowUntilEscape)
+{
+    view.showRecord(test::twelvePlaySession());
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.windowTitle(), "Session meters and last plays");
+    EXPECT_EQ(view.windowModality(), Qt::WindowModal);
+    EXPECT_EQ(view.parentWidget(), &window);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(SessionViewTest, ScreenReaderReadsEveryMeterInWords)
+{
+    view.showRecord(test::twelvePlaySession());
+    Rows meters = spokenRows(view, "Session meters");
+    ASSERT_EQ(meters.size(), 8U);
+    // The range comes from the machine's odds, worked out elsewhere; here only its form.
+    EXPECT_EQ(meters[7][0], "Return of 95 percent of sessions of 12 plays");
+    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d\d percent to \d+\.\d\d percent$)")
+                    .match(QString::fromStdString(meters[7][1]))
+                    .hasMatch())
+        << meters[7][1];
+    meters.pop_back();
+    EXPECT_EQ(meters, (Rows{
+                          {"Money put in", "2 dollars, 200 credits"},
+                          {"Plays", "12"},
+                          {"Credits played", "120"},
+                          {"Credits won", "600"},
+                          {"Return so far", "500.00 percent"},
+                          {"Biggest win", "500 credits"},
+                          {"The machine's long-run return", "54.68 percent"},
+                      }));
+    EXPECT_EQ(control<QLabel>(view, "sessionVerdict")->accessibleName(),
+              "This session's return of 500.00 percent is above the range that 95 percent of sessions of 12 plays "
+              "fall within.");
+}
+
+TEST_F(SessionViewTest, ShowsMoneyAndPercentagesWithTheirMarks)
+{
+    SessionRecord record;
+    record.deposited(100);
+    record.deposited(5000);
+    record.settled(test::pricedPlay(test::kLosingRow, 0, 5100));
+    record.settled(test::pricedPlay(test::kLowPairRow, 10, 5090));
+    record.settled(test::pricedPlay(test::kLowThreeRow, 20, 5090));
+    view.showRecord(record);
+    const auto* meters = control<QTableWidget>(view, "sessionMeters");
+    ASSERT_NE(meters, nullptr);
+    EXPECT_EQ(meters->item(0, 1)->text(), "$51 (5100 credits)");
+    EXPECT_EQ(meters->item(4, 1)->text(), "100.00 %");
+    EXPECT_EQ(meters->item(6, 1)->text(), "54.68 %");
+    EXPECT_EQ(meters->item(7, 0)->text(), "Return of 95 % of sessions of 3 plays");
+}
+
+TEST_F(SessionViewTest, ScreenReaderReadsTheLastTenPlaysNewestFirst)
+{
+    view.showRecord(test::twelvePlaySession());
+    EXPECT_EQ(
+        spokenRows(view, "Last plays, newest first"),
+        (Rows{
+            {"Play 12", "the wild face, the zombie face, the jester face, the masked face, the green face", "Won 10",
+             "680 credits"},
+            {"Play 11", "the screaming face, the jester face, the zombie face, the masked face, the green face",
+             "No win", "680 credits"},
+            {"Play 10", "the masked face, the zombie face, the screaming face, the jester face, the green face",
+             "No win", "690 credits"},
+            {"Play 9", "the wild face, the green face, the green face, the green face, the jester face", "Won 500",
+             "700 credits"},
+            {"Play 8", "the zombie face, the masked face, the jester face, the green face, the screaming face",
+             "No win", "210 credits"},
+            {"Play 7", "the jester face, the jester face, the zombie face, the masked face, the green face", "Won 10",
+             "220 credits"},
+            {"Play 6", "the green face, the jester face, the zombie face, the screaming face, the masked face",
+             "No win", "220 credits"},
+            {"Play 5", "the screaming face, the screaming face, the screaming face, the jester face, the zombie face",
+             "Won 20", "230 credits"},
+            {"Play 4", "the jester face, the zombie face, the jester face, the zombie face, the jester face", "No win",
+             "220 credits"},
+            {"Play 3", "the zombie face, the zombie face, the green face, the jester face, the screaming face",
+             "Won 10", "230 credits"},
+        }));
+}
+
+TEST_F(SessionViewTest, ShowingAgainTakesTheRecordAsItNowStands)
+{
+    SessionRecord record;
+    record.deposited(100);
+    record.settled(test::pricedPlay(test::kLosingRow, 0, 100));
+    view.showRecord(record);
+    record.settled(test::pricedPlay(test::kLowPairRow, 10, 90));
+    view.showRecord(record);
+    EXPECT_EQ(spokenRows(view, "Last plays, newest first"),
+              (Rows{{"Play 2", "the jester face, the jester face, the zombie face, the jester face, the jester face",
+                     "Won 10", "90 credits"},
+                    {"Play 1", "the jester face, the zombie face, the jester face, the zombie face, the jester face",
+                     "No win", "90 credits"}}));
+    EXPECT_EQ(spokenRows(view, "Session meters")[1], (std::vector<std::string>{"Plays", "2"}));
+}
+
+TEST_F(SessionViewTest, BeforeAnyPlayNoReturnIsClaimed)
+{
+    SessionRecord record;
+    record.deposited(1000);
+    view.showRecord(record);
+    const Rows meters = spokenRows(view, "Session meters");
+    ASSERT_EQ(meters.size(), 8U);
+    EXPECT_EQ(meters[4], (std::vector<std::string>{"Return so far", "nothing played yet"}));
+    EXPECT_EQ(meters[7], (std::vector<std::string>{"Return of 95 percent of sessions of 0 plays", "no plays yet"}));
+    EXPECT_TRUE(spokenRows(view, "Last plays, newest first").empty());
+    EXPECT_EQ(control<QLabel>(view, "sessionVerdict")->text(),
+              "Nothing has been played yet, so there is no return to compare.");
+}
+
+struct VerdictCase {
+    const char* name;
+    SessionMeters meters;
+    const char* sentence;
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+
+class SessionVerdictTest : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(SessionVerdictTest, SaysWhereThisSessionStandsInOneSentence)
+{
+    EXPECT_EQ(sessionVerdict(GetParam().meters), GetParam().sentence);
+}
+
+// 1000 plays lie far from the range's edges at 0 %, about the long-run return and at 500 %,
+// whatever the exact range.
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, SessionVerdictTest,
+    ::testing::Values(
+        VerdictCase{
+            "NothingPlayed", {.creditsPutIn = 500}, "Nothing has been played yet, so there is no return to compare."},
+        VerdictCase{"NothingWonInAThousandPlays",
+                    {.creditsPutIn = 10000, .plays = 1000, .creditsPlayed = 10000},
+                    "This session's return of 0.00 percent is below the range that 95 percent of sessions of 1000 "
+                    "plays fall within."},
+        VerdictCase{
+            "AboutTheLongRunReturn",
+            {.creditsPutIn = 10000, .plays = 1000, .creditsPlayed = 10000, .creditsWon = 5470, .biggestWin = 500},
+            "This session's return of 54.70 percent is inside the range that 95 percent of sessions of 1000 "
+            "plays fall within."},
+        VerdictCase{
+            "FiftyEveryPlay",
+            {.creditsPutIn = 10000, .plays = 1000, .creditsPlayed = 10000, .creditsWon = 50000, .biggestWin = 50},
+            "This session's return of 500.00 percent is above the range that 95 percent of sessions of 1000 "
+            "plays fall within."}),
+    [](const ::testing::TestParamInfo<VerdictCase>& row) { return row.param.name; });
+
+TEST(SessionViewHintTest, NamesTheKeyThatOpensTheView)
+{
+    EXPECT_EQ(sessionViewHint(), "Press R for this session's meters and last plays.");
+}
+
+}  // namespace
+}  // namespace vex
