@@ -217,11 +217,10 @@ ReturnRange exactSessionReturnRange(std::int64_t plays)
     // each 1, so only the sparse play is ever added to a long distribution.
     const FourierTransform fourier(std::bit_ceil(2 * cap));
     CappedDistribution total{{1.0}};
-    for (int bit = std::bit_width(static_cast<std::uint64_t>(plays)) - 1; bit >= 0; --bit) {
-        if (total.chance.size() > 1) {
-            total = square(total, cap, fourier);
-        }
-        if (((static_cast<std::uint64_t>(plays) >> bit) & 1U) != 0) {
+    const auto count = static_cast<std::uint64_t>(plays);
+    for (auto bit = static_cast<int>(std::bit_width(count)) - 1; bit >= 0; --bit) {
+        total = square(total, cap, fourier);
+        if (((count >> bit) & 1U) != 0) {
             total = addPlay(total, cap);
         }
     }
