@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "accessible_text.h"
+#include "machine/credits.h"
 #include "qt_helpers.h"
 #include "rules/session_odds.h"
 
@@ -36,18 +37,19 @@ Figure percent(double value)
     return {number + " %", number + " percent"};
 }
 
-// "$6 (600 credits)"; cents only where the credits leave some.
+constexpr std::int64_t kCreditsPerDollar = 100;
+
+// Every money button puts in whole dollars, so the money put in is shown in whole dollars.
+static_assert(std::ranges::all_of(kMoneyButtons,
+                                  [](const MoneyButton& button) { return button.credits % kCreditsPerDollar == 0; }));
+
+// "$6 (600 credits)"
 Figure money(std::int64_t credits)
 {
-    const std::int64_t dollars = credits / 100;
-    const std::int64_t cents = credits % 100;
-    QString shown = "$" + QString::number(dollars);
-    QString spoken = QString::number(dollars) + " dollars";
-    if (cents != 0) {
-        shown += "." + QString::number(cents).rightJustified(2, '0');
-        spoken += " " + QString::number(cents) + " cents";
-    }
-    return {shown + " (" + balanceWords(credits) + ")", spoken + ", " + balanceWords(credits)};
+    const std::int64_t dollars = credits / kCreditsPerDollar;
+    const QString number = QString::number(dollars);
+    return {"$" + number + " (" + balanceWords(credits) + ")",
+            number + (dollars == 1 ? " dollar, " : " dollars, ") + balanceWords(credits)};
 }
 
 Figure returnRange(std::int64_t plays)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -101,22 +102,53 @@ TEST_F(SessionViewTest, ScreenReaderReadsEveryMeterInWords)
               "fall within.");
 }
 
-TEST_F(SessionViewTest, ShowsMoneyAndPercentagesWithTheirMarks)
+TEST_F(SessionViewTest, ShowsPercentagesWithTheirMark)
 {
     SessionRecord record;
     record.deposited(100);
-    record.deposited(5000);
-    record.settled(test::pricedPlay(test::kLosingRow, 0, 5100));
-    record.settled(test::pricedPlay(test::kLowPairRow, 10, 5090));
-    record.settled(test::pricedPlay(test::kLowThreeRow, 20, 5090));
+    record.settled(test::pricedPlay(test::kLosingRow, 0, 100));
+    record.settled(test::pricedPlay(test::kLowPairRow, 10, 90));
+    record.settled(test::pricedPlay(test::kLowThreeRow, 20, 90));
     view.showRecord(record);
     const auto* meters = control<QTableWidget>(view, "sessionMeters");
     ASSERT_NE(meters, nullptr);
-    EXPECT_EQ(meters->item(0, 1)->text(), "$51 (5100 credits)");
     EXPECT_EQ(meters->item(4, 1)->text(), "100.00 %");
     EXPECT_EQ(meters->item(6, 1)->text(), "54.68 %");
     EXPECT_EQ(meters->item(7, 0)->text(), "Return of 95 % of sessions of 3 plays");
 }
+
+struct MoneyCase {
+    const char* name;
+    std::vector<std::int64_t> deposits;
+    const char* shown;
+    const char* spoken;
+};
+
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
+
+class MoneyPutInTest : public SessionViewTest, public ::testing::WithParamInterface<MoneyCase> {};
+
+TEST_P(MoneyPutInTest, ShowsDollarsAndCredits)
+{
+    SessionRecord record;
+    for (const std::int64_t credits : GetParam().deposits) {
+        record.deposited(credits);
+    }
+    view.showRecord(record);
+    const auto* meters = control<QTableWidget>(view, "sessionMeters");
+    ASSERT_NE(meters, nullptr);
+    EXPECT_EQ(meters->item(0, 1)->text(), GetParam().shown);
+    EXPECT_EQ(spokenRows(view, "Session meters")[0], (std::vector<std::string>{"Money put in", GetParam().spoken}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deposits, MoneyPutInTest,
+                         ::testing::Values(MoneyCase{"Nothing", {}, "$0 (0 credits)", "0 dollars, 0 credits"},
+                                           MoneyCase{"OneDollar", {100}, "$1 (100 credits)", "1 dollar, 100 credits"},
+                                           MoneyCase{"SeveralDeposits",
+                                                     {100, 5000, 10000, 100},
+                                                     "$152 (15200 credits)",
+                                                     "152 dollars, 15200 credits"}),
+                         [](const ::testing::TestParamInfo<MoneyCase>& row) { return row.param.name; });
 
 TEST_F(SessionViewTest, ScreenReaderReadsTheLastTenPlaysNewestFirst)
 {
