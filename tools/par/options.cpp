@@ -157,12 +157,12 @@ chance of no win, the standard deviation of a play and the volatility index).
                      report says how many were stopped so.
   --plot FILE        draw the running return of the simulation against the exact one with its
                      95 % band, and the bankroll histogram, to FILE.png or FILE.svg.
-  --range N          print only the range that 95 % of sessions of N plays (1 to )" +
-           std::to_string(kMaxRangePlays) + R"()
-                     return, in percent of the credits played: exact from the distribution of
-                     the session's total win, the normal one from )" +
-           std::to_string(vex::kNormalRangeFromPlays) + R"( plays on, where the two
-                     agree within half a point.
+  --range N          print only the range of the return of 95 % of sessions of N plays
+                     (1 to )" +
+           std::to_string(kMaxRangePlays) + R"(), in percent of the credits played: exact from the
+                     distribution of the session's total win, the normal one from )" +
+           std::to_string(vex::kNormalRangeFromPlays) + R"( plays
+                     on, where the two agree within half a point.
   --json             print the report as JSON instead of text tables.
   -h, --help         print this help and exit.
 
