@@ -10,9 +10,9 @@
 #include <string>
 #include <tuple>
 
-#include "machine/credits.h"
 #include "play.h"
 #include "rules/draw.h"
+#include "rules/price.h"
 #include "rules/session_odds.h"
 
 namespace vex::par {
@@ -32,8 +32,8 @@ struct Share {
     double tolerance;
 };
 
-// Four standard errors of an observed share of `sessions` whose true value is p: one session in
-// 30,000 lands further out by chance.
+// Four standard errors of the share of `sessions` sessions whose chance is p: a share strays
+// further one way by chance in about one run of 30,000.
 Share shareOf(std::int64_t count, std::int64_t sessions, double p)
 {
     const auto n = static_cast<double>(sessions);
