@@ -21,6 +21,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/game.h"
 #include "audio/audio_output.h"
 #include "audio/cue_sounds.h"
 #include "cpu_counters.h"
@@ -29,8 +30,8 @@
 #include "machine/game_random.h"
 #include "rules/cues.h"
 #include "rules/pay_schedule.h"
+#include "sound_switch_fake.h"
 #include "thread_times.h"
-#include "ui/main_window.h"
 #include "ui/serve_window_during_cue.h"
 #include "wave_writer.h"
 
@@ -139,8 +140,9 @@ void BM_PlayThroughTheWindow(benchmark::State& state)
 
     vex::GameRandom random;
     TimedCues cues;
-    auto window = std::make_unique<vex::MainWindow>(cues, random);
-    window->startRun();
+    vex::test::SoundSwitchFake sound;
+    vex::Game game(cues, random, sound);
+    vex::MainWindow* window = &game.window;
     window->show();
     QCoreApplication::processEvents();
     // $100 is 1000 plays, far more than the run makes, so no play ends the program.

@@ -4,11 +4,12 @@
 
 #include "app/after_first_paint.h"
 #include "app/command_line.h"
+#include "app/game.h"
+#include "app/remembered_sound_switch.h"
 #include "app/start_up_style.h"
 #include "audio/audio_output.h"
 #include "audio/cue_sounds.h"
 #include "machine/game_random.h"
-#include "ui/main_window.h"
 #include "ui/serve_window_during_cue.h"
 
 // Everything meets here: the real sequence, the real sound and the window.
@@ -28,8 +29,8 @@ int main(int argc, char* argv[])
     // Opening loads SDL and meets the sound server, so it waits for the window's first paint; a
     // cue before then opens the output itself.
     vex::afterFirstPaint([&output] { output.open(); });
-    vex::MainWindow window(cues, random);
-    window.startRun();
-    window.show();
+    vex::RememberedSoundSwitch sound(cues);
+    vex::Game game(cues, random, sound);
+    game.window.show();
     return QApplication::exec();
 }

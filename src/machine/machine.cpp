@@ -42,31 +42,38 @@ void Machine::deposit(const MoneyButton& button)
 
 void Machine::pressPlay()
 {
+    const std::int64_t creditsBefore = state_.credits;
     view_.hidePayTable();
     for (const MoneyButton& button : kMoneyButtons) {
         view_.hideMoneyButton(button);
     }
     view_.showPricePanel();
-    if (state_.credits >= kPriceOfPlay) {
-        state_.credits -= kPriceOfPlay;
-    }
-    // Below the price the old text stays until the settlement.
+    // Below the price the play is not charged, and the old text stays until the settlement.
+    const std::int64_t played = state_.credits >= kPriceOfPlay ? kPriceOfPlay : 0;
+    state_.credits -= played;
     if (state_.credits >= kPriceOfPlay) {
         writeCounter(Counter::Credit);
     }
     if (state_.credits >= 0 && state_.moneyIn) {
-        spinReels();
+        play(creditsBefore, played);
     }
 }
 
-void Machine::spinReels()
+void Machine::play(std::int64_t creditsBefore, std::int64_t played)
 {
     view_.hidePayTable();
     for (int reel = 1; reel <= kReelCount; ++reel) {
         spinReel(reel);
         stopReel(reel);
     }
-    evaluateWin();
+    const RowResult run = evaluateRow(state_.reelFaces);
+    const Payout payout = payoutFor(run);
+    if (payout.line != nullptr) {
+        cues_.play(payout.line->cue);
+    }
+    state_.win = payout.win;
+    settle();
+    view_.playSettled({state_.reelFaces, run, played, payout.win, creditsBefore, state_.credits, state_.highScore});
     if (state_.credits == 0) {
         endRun();
         view_.endProgram();
@@ -86,26 +93,6 @@ void Machine::spinReel(int reel)
 void Machine::stopReel(int reel)
 {
     view_.showReelSlot(reel, slotOf(state_.reelFaces[static_cast<std::size_t>(reel - 1)]));
-}
-
-void Machine::evaluateWin()
-{
-    state_.win = 0;
-    state_.reelsMatchingFirst = 0;
-    const RowResult result = evaluateRow(state_.reelFaces);
-    state_.reelsMatchingFirst = result.reelsMatchingFirst;
-    const Payout payout = payoutFor(result);
-    if (payout.procedure != nullptr) {
-        const Cue cue = payout.procedure->cue;
-        if (payout.procedure->winBeforeCue) {
-            state_.win = payout.win;
-            cues_.play(cue);
-        } else {
-            cues_.play(cue);
-            state_.win = payout.win;
-        }
-    }
-    settle();
 }
 
 void Machine::settle()

@@ -35,10 +35,11 @@ public:
     const MachineState& state() const { return state_; }
 
 private:
-    void spinReels();
+    // One play from the spin to the settled play told to the view, in the order the player
+    // sees and hears it.
+    void play(std::int64_t creditsBefore, std::int64_t played);
     void spinReel(int reel);
     void stopReel(int reel);
-    void evaluateWin();
     void settle();
     void highScoreStep();
     void offerUnstoredHighScore();

@@ -12,9 +12,8 @@ namespace vex {
 // whole credits in 64 bits, so no balance is ever rounded.
 struct MachineState {
     std::int64_t highScore = 0;
-    bool moneyIn = false;                 // set by the first deposit; never cleared
-    std::int16_t reelsMatchingFirst = 0;  // of the last play: its run's length less one
-    std::int16_t win = 0;
+    bool moneyIn = false;  // set by the first deposit; never cleared
+    std::int64_t win = 0;  // of the play being settled
     std::int64_t credits = 0;
     Row reelFaces{};  // reelFaces[0] is reel 1
 };

@@ -7,6 +7,7 @@
 
 #include "credits.h"
 #include "rules/cues.h"
+#include "settled_play.h"
 
 namespace vex {
 
@@ -17,11 +18,11 @@ public:
     virtual void hidePayTable() = 0;  // loading "PAY.bmp" into it
     virtual void hideMoneyButton(const MoneyButton& button) = 0;
     virtual void showPricePanel() = 0;  // the panel that reads "10 CENTS TO PLAY !"
-    // Only a settlement writes the win counter, after the credit counter and while the
-    // machine's state still holds the play's win; the window speaks the outcome then.
     virtual void writeCounter(Counter counter, const std::string& text) = 0;
     // Make slot 1..6 the one visible slot of reel 1..5, its picture read again from its file.
     virtual void showReelSlot(int reel, int slot) = 0;
+    // Once a play, after its settlement has written the counters.
+    virtual void playSettled(const SettledPlay& play) = 0;
     virtual void endProgram() = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "accessible_text.h"
 #include "image_control.h"
 #include "qt_helpers.h"
+#include "session_view.h"
 #include "spoken_notice.h"
 
 namespace vex {
@@ -25,6 +26,8 @@ namespace {
 
 constexpr std::string_view kPayTableShownFile = "PAY2.bmp";
 constexpr std::string_view kPayTableHiddenFile = "PAY.bmp";
+// Switches the sound off and on again; like any input during a play, it waits for the settlement.
+constexpr QKeyCombination kSoundKey{Qt::Key_M};
 
 // A play never returns to the event loop, so every change is painted at once. A show leaves
 // a repaint of the whole control queued; painted here, the control does not need it, and
@@ -56,7 +59,7 @@ void hideNow(QWidget& widget)
 
 }  // namespace
 
-MainWindow::MainWindow(CuePlayer& cues, RandomSource& random) : machine_(*this, cues, random)
+MainWindow::MainWindow(SoundSwitch& sound) : sound_(sound)
 {
     controls_ = buildLayout(*this);
     // On the window, not among the controls of the client area, and in a holder of its own:
@@ -93,8 +96,9 @@ void MainWindow::connectEvents()
         // Every change of the check mark is a click: a screen reader toggles the box without
         // clicking it, and its player must be able to put money in too.
         connectInput(controls_.moneyButtons[index], &QCheckBox::toggled, [this, &button] {
-            machine_.deposit(button);
-            notice_->say(balanceWords(machine_.state().credits));
+            machine_->deposit(button);
+            record_.deposited(button.credits);
+            notice_->say(balanceWords(machine_->state().credits));
         });
     }
     connectInput(controls_.showPayTable, &QAction::triggered, [this] { showPayTable(); });
@@ -106,6 +110,8 @@ void MainWindow::connectEvents()
             hidePayTable();
         }
     });
+    connectInput(new QShortcut(kSoundKey, this), &QShortcut::activated, [this] { switchSound(); });
+    connectInput(new QShortcut(kSessionViewKey, this), &QShortcut::activated, [this] { showSession(); });
 }
 
 void MainWindow::handleInput(std::function<void()> handler)
@@ -131,8 +137,6 @@ void MainWindow::handleHeldInput()
     }
 }
 
-void MainWindow::startRun() { machine_.startRun(); }
-
 std::optional<QPixmap> MainWindow::pictureFrom(std::string_view file)
 {
     return pictures_.read(toQString(file), devicePixelRatio());
@@ -141,7 +145,7 @@ std::optional<QPixmap> MainWindow::pictureFrom(std::string_view file)
 void MainWindow::pressPlay()
 {
     playing_ = true;
-    machine_.pressPlay();
+    machine_->pressPlay();
     playing_ = false;
     handleHeldInput();
 }
@@ -152,6 +156,20 @@ void MainWindow::showPayTable()
     if (const auto picture = pictureFrom(kPayTableShownFile)) {
         controls_.payTable->setPicture(*picture);
     }
+}
+
+void MainWindow::switchSound()
+{
+    sound_.setOn(!sound_.isOn());
+    notice_->say(sound_.isOn() ? QStringLiteral("Sound on") : QStringLiteral("Sound off"));
+}
+
+void MainWindow::showSession()
+{
+    if (sessionView_ == nullptr) {
+        sessionView_ = new SessionView(this);
+    }
+    sessionView_->showRecord(record_);
 }
 
 void MainWindow::hidePayTable()
@@ -172,12 +190,6 @@ void MainWindow::showPricePanel() { showNow(*controls_.pricePanel); }
 
 void MainWindow::writeCounter(Counter counter, const std::string& counterText)
 {
-    // Only a settlement writes the win counter, after the balance and while the machine still
-    // holds the play's win: the one moment that knows the whole outcome.
-    if (counter == Counter::Win) {
-        const MachineState& state = machine_.state();
-        notice_->say(settledPlayWords(state.reelFaces, state.win, state.credits));
-    }
     QLabel* label = controls_.counters[counterIndex(counter)];
     const QString text = QString::fromStdString(counterText);
     if (label->text() == text) {
@@ -206,6 +218,17 @@ void MainWindow::showReelSlot(int reel, int slot)
     paintNow(shown);
 }
 
+void MainWindow::playSettled(const SettledPlay& play)
+{
+    record_.settled(play);
+    QString words = settledPlayWords(play.faces, play.win, play.creditsAfter);
+    // A blind player learns of the meters once, where the first outcome is heard.
+    if (record_.meters().plays == 1) {
+        words += ' ' + sessionViewHint();
+    }
+    notice_->say(words);
+}
+
 void MainWindow::endProgram()
 {
     ending_ = true;
@@ -224,7 +247,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Accepted: the game is ending, and nothing held or still to come runs.
     ending_ = true;
     heldInput_.clear();
-    machine_.endRun();
+    machine_->endRun();
     QMainWindow::closeEvent(event);
 }
 

@@ -12,29 +12,31 @@
 #include "layout_builder.h"
 #include "machine/machine.h"
 #include "machine/ports.h"
+#include "machine/session_record.h"
 #include "picture_file.h"
+#include "sound_switch.h"
 
 namespace vex {
 
+class SessionView;
 class SpokenNotice;
 
 // The one window: it carries the controls of kLayout, shows what the machine tells it and
-// hands every event to the machine. It has no game logic of its own.
+// hands every event to the machine it drives. It has no game logic of its own.
 class MainWindow final : public QMainWindow, public MachineView {
     Q_OBJECT
 public:
-    MainWindow(CuePlayer& cues, RandomSource& random);
+    explicit MainWindow(SoundSwitch& sound);
 
-    // The machine's start of a run; once, before the window is first shown.
-    void startRun();
-
-    const Machine& machine() const { return machine_; }
+    // The machine every input goes to from now on; once, before the window is first shown.
+    void drive(Machine& machine) { machine_ = &machine; }
 
     void hidePayTable() override;
     void hideMoneyButton(const MoneyButton& button) override;
     void showPricePanel() override;
     void writeCounter(Counter counter, const std::string& text) override;
     void showReelSlot(int reel, int slot) override;
+    void playSettled(const SettledPlay& play) override;
     void endProgram() override;
 
 protected:
@@ -49,13 +51,18 @@ private:
     void handleHeldInput();
     void pressPlay();
     void showPayTable();
+    void switchSound();
+    void showSession();
     // Nothing when the file cannot be read: the control keeps the picture it has.
     std::optional<QPixmap> pictureFrom(std::string_view file);
 
     PictureFileReader pictures_;
-    Machine machine_;
+    SoundSwitch& sound_;
+    Machine* machine_ = nullptr;
     WindowControls controls_;
     SpokenNotice* notice_ = nullptr;
+    SessionRecord record_;
+    SessionView* sessionView_ = nullptr;
     bool playing_ = false;
     // Input that reached the window during a play, in order. While a play serves the window, the
     // window system holds back keys, clicks and the window manager's close alike (Qt counts a

@@ -33,6 +33,7 @@
 #include "disk_without_locks.h"
 #include "held_lock.h"
 #include "machine/high_score_file.h"
+#include "paying_rows.h"
 #include "play_fakes.h"
 
 namespace vex::test {
@@ -168,8 +169,8 @@ TEST_F(MachineTest, DirectoryInPlaceOfTheFileGivesOneWarningAndTheGameGoesOn)
     deposit("$1");
 
     ::testing::internal::CaptureStderr();
-    play("2 3 3 3 3");
-    play("0 0 0 2 5");
+    play(kLosingRow);
+    play(kLowThreeRow);
     const std::string warnings = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
@@ -198,8 +199,8 @@ TEST_P(LockedByAnotherProgram, LoadReadsTheNumberAndTheSettlementKeepsTheNewHigh
     EXPECT_EQ(view.shown(Counter::HiScore), "HISCORE: 50");
     deposit("$1");
     ::testing::internal::CaptureStderr();
-    play("2 3 3 3 3");
-    play("0 0 0 2 5");
+    play(kLosingRow);
+    play(kLowThreeRow);
     const std::string warnings = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(view.shown(Counter::HiScore), "HISCORE: 90");
@@ -304,12 +305,12 @@ int playWithoutWriteAccessToTheFolder(const QString& path, std::int64_t loaded)
         return fail("the old high score was not read");
     }
     machine.deposit(moneyButton("$1"));
-    random.replay(drawsFor("2 3 3 3 3"));
+    random.replay(drawsFor(kLosingRow));
     machine.pressPlay();
     if (machine.state().highScore != 90 || view.shown(Counter::HiScore) != "HISCORE: 90") {
         return fail("the new high score was not taken");
     }
-    random.replay(drawsFor("0 0 0 2 5"));
+    random.replay(drawsFor(kLowThreeRow));
     machine.pressPlay();
     if (machine.state().credits != 100 || view.shown(Counter::Credit) != "CREDITS: 100") {
         return fail("the next play did not run");
@@ -495,8 +496,8 @@ TEST_F(MachineTest, ALinkToAFileThatHoldsNoHighScoreIsLeftWithOneMessage)
     deposit("$1");
 
     ::testing::internal::CaptureStderr();
-    play("0 0 0 2 5");  // 90, then wins 20
-    play("2 3 3 3 3");  // 100
+    play(kLowThreeRow);  // 90, then wins 20
+    play(kLosingRow);    // 100
     const std::string warnings = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(readBytes(folder.filePath("profile")), profile);
@@ -523,9 +524,9 @@ TEST_P(OnADiskWithoutLocks, EveryNewHighScoreIsStoredAndTheCauseNamedOnce)
     deposit("$1");
 
     ::testing::internal::CaptureStderr();
-    play("0 0 0 2 5");  // 90, then wins 20
+    play(kLowThreeRow);  // 90, then wins 20
     EXPECT_EQ(highScoreFileBytes(), " 90 \r\n");
-    play("2 3 3 3 3");  // 100
+    play(kLosingRow);  // 100
     const std::string warnings = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(highScoreFileBytes(), " 100 \r\n");
@@ -761,14 +762,14 @@ TEST_P(StoreKeptOutByALock, IsMadeAgainAtTheNextSettlementOrAtTheEnd)
     machine.startRun();
     deposit("$1");
     ::testing::internal::CaptureStderr();
-    play("2 3 3 3 3");  // 90
+    play(kLosingRow);  // 90
     EXPECT_EQ(highScoreFileBytes(), " 50 \r\n");
     lock.reset();
 
     if (GetParam().endsAfterTheFirstPlay) {
         machine.endRun();
     } else {
-        play("2 3 3 3 3");  // 80
+        play(kLosingRow);  // 80
     }
     const std::string warnings = ::testing::internal::GetCapturedStderr();
 
@@ -784,22 +785,23 @@ INSTANTIATE_TEST_SUITE_P(Chances, StoreKeptOutByALock,
                          ::testing::Values(RetryCase{"NextSettlement", false}, RetryCase{"EndOfTheGame", true}),
                          [](const ::testing::TestParamInfo<RetryCase>& row) { return row.param.name; });
 
-// Ends the lock at the settlement's win counter: after the settlement's own try, before the
+// Ends the lock when the settled play is told: after the settlement's own try, before the
 // end that 0 credits bring.
-class LockEndedAtTheWinCounter final : public MachineView {
+class LockEndedAtTheSettledPlay final : public MachineView {
 public:
-    explicit LockEndedAtTheWinCounter(std::optional<HeldLock>& lock) : lock_(lock) {}
+    explicit LockEndedAtTheSettledPlay(std::optional<HeldLock>& lock) : lock_(lock) {}
 
     void hidePayTable() override {}
     void hideMoneyButton(const MoneyButton&) override {}
     void showPricePanel() override {}
-    void writeCounter(Counter counter, const std::string&) override
+    void writeCounter(Counter, const std::string&) override {}
+    void showReelSlot(int, int) override {}
+    void playSettled(const SettledPlay&) override
     {
-        if (counter == Counter::Win && endLockAtNextSettlement) {
+        if (endLockAtNextSettlement) {
             lock_.reset();
         }
     }
-    void showReelSlot(int, int) override {}
     void endProgram() override { ended = true; }
 
     bool endLockAtNextSettlement = false;
@@ -816,7 +818,7 @@ TEST(GameEndedByZeroCredits, StoresThePendingHighScoreBeforeItEnds)
     writeBytes(path, " 50 \r\n");
     std::optional<HeldLock> lock(std::in_place, path, LOCK_EX);
     CallLog log;
-    LockEndedAtTheWinCounter view(lock);
+    LockEndedAtTheSettledPlay view(lock);
     FakeCues cues{log};
     ReplayRandom random{log};
     Machine machine(view, cues, random, path);
@@ -826,7 +828,7 @@ TEST(GameEndedByZeroCredits, StoresThePendingHighScoreBeforeItEnds)
     ::testing::internal::CaptureStderr();
     for (int play = 1; play <= 10; ++play) {  // 90, 80, .. 0: never a win
         view.endLockAtNextSettlement = play == 10;
-        random.replay(drawsFor("2 3 3 3 3"));
+        random.replay(drawsFor(kLosingRow));
         machine.pressPlay();
     }
     ::testing::internal::GetCapturedStderr();
@@ -843,11 +845,11 @@ TEST_F(MachineTest, ALockHeldForGoodIsWaitedForOnceARun)
     machine.startRun();
     deposit("$1");
     ::testing::internal::CaptureStderr();
-    play("0 0 0 2 5");  // 90, then wins 20: waits once
+    play(kLowThreeRow);  // 90, then wins 20: waits once
 
     const auto start = std::chrono::steady_clock::now();
     for (const char* highScore : {"HISCORE: 100", "HISCORE: 110", "HISCORE: 120"}) {
-        play("0 0 0 2 5");
+        play(kLowThreeRow);
         EXPECT_EQ(view.shown(Counter::HiScore), highScore);
     }
     const auto spent = std::chrono::steady_clock::now() - start;

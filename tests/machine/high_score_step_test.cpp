@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "paying_rows.h"
 #include "play_fakes.h"
 
 namespace vex::test {
@@ -22,7 +23,7 @@ struct HighScoreCase {
     const char* name;
     std::optional<std::string> fileBefore;  // nothing: no file
     int dollars;                            // deposited in "$1" clicks before the plays
-    std::vector<const char*> plays;
+    std::vector<std::string> plays;
     const char* counter;
     std::optional<std::string> fileAfter;
 };
@@ -39,35 +40,30 @@ TEST_P(HighScoreStep, ComparesTheChargedBalanceBeforeTheWin)
     }
     machine.startRun();
     deposit("$1", c.dollars);
-    for (const char* reels : c.plays) {
+    for (const std::string& reels : c.plays) {
         play(reels);
     }
     EXPECT_EQ(view.shown(Counter::HiScore), c.counter);
     EXPECT_EQ(highScoreFileBytes(), c.fileAfter);
 }
 
-// "2 3 3 3 3" wins nothing, "0 0 0 2 5" wins 20, "4 4 4 4 0" wins 500.
 INSTANTIATE_TEST_SUITE_P(
     Settlements, HighScoreStep,
     ::testing::Values(
         HighScoreCase{"BlanksAndLineEndAroundTheNumber", " 250 \r\n", 0, {}, "HISCORE: 250", " 250 \r\n"},
         HighScoreCase{"NegativeShownWithItsMinus", "-5", 0, {}, "HISCORE:-5", "-5"},
-        HighScoreCase{"NegativeRewrittenByTheFirstSettlement", "-5", 1, {"2 3 3 3 3"}, "HISCORE: 90", " 90 \r\n"},
-        HighScoreCase{"EqualBalanceLeavesTheFile", "90", 1, {"2 3 3 3 3"}, "HISCORE: 90", "90"},
-        HighScoreCase{"HigherBalanceRewritesTheFile", "90", 1, {"0 0 0 2 5", "2 3 3 3 3"}, "HISCORE: 100", " 100 \r\n"},
-        HighScoreCase{"WinDoesNotCountInItsOwnSettlement", "90", 1, {"4 4 4 4 0"}, "HISCORE: 90", "90"},
-        HighScoreCase{"WinCountsAtTheNextSettlement", "90", 1, {"4 4 4 4 0", "2 3 3 3 3"}, "HISCORE: 580", " 580 \r\n"},
-        HighScoreCase{"FallingBalanceNeverTouchesTheFile",
-                      "150",
-                      1,
-                      {"2 3 3 3 3", "2 3 3 3 3", "2 3 3 3 3"},
-                      "HISCORE: 150",
-                      "150"},
+        HighScoreCase{"NegativeRewrittenByTheFirstSettlement", "-5", 1, {kLosingRow}, "HISCORE: 90", " 90 \r\n"},
+        HighScoreCase{"EqualBalanceLeavesTheFile", "90", 1, {kLosingRow}, "HISCORE: 90", "90"},
+        HighScoreCase{"HigherBalanceRewritesTheFile", "90", 1, {kLowThreeRow, kLosingRow}, "HISCORE: 100", " 100 \r\n"},
+        HighScoreCase{"WinDoesNotCountInItsOwnSettlement", "90", 1, {kHighFourRow}, "HISCORE: 90", "90"},
+        HighScoreCase{"WinCountsAtTheNextSettlement", "90", 1, {kHighFourRow, kLosingRow}, "HISCORE: 580", " 580 \r\n"},
+        HighScoreCase{
+            "FallingBalanceNeverTouchesTheFile", "150", 1, {kLosingRow, kLosingRow, kLosingRow}, "HISCORE: 150", "150"},
         HighScoreCase{"MissingFileIsNotCreatedByTheLoad", std::nullopt, 0, {}, "HISCORE: 0", std::nullopt},
         HighScoreCase{
-            "MissingFileIsWrittenAtTheFirstNewHighScore", std::nullopt, 1, {"2 3 3 3 3"}, "HISCORE: 90", " 90 \r\n"},
+            "MissingFileIsWrittenAtTheFirstNewHighScore", std::nullopt, 1, {kLosingRow}, "HISCORE: 90", " 90 \r\n"},
         HighScoreCase{"UnreadableFileIsKeptUntilANewHighScore", "abc", 1, {}, "HISCORE: 0", "abc"},
-        HighScoreCase{"HighScoreWiderThan16Bits", " 250 \r\n", 500, {"2 3 3 3 3"}, "HISCORE: 49990", " 49990 \r\n"}),
+        HighScoreCase{"HighScoreWiderThan16Bits", " 250 \r\n", 500, {kLosingRow}, "HISCORE: 49990", " 49990 \r\n"}),
     [](const ::testing::TestParamInfo<HighScoreCase>& row) { return row.param.name; });
 
 // A game of its own with its fakes, on a high-score file it may share with another.
@@ -112,8 +108,8 @@ TEST_P(TwoGamesInOneFolder, TheLaterLowerSettlementNeverLowersTheFile)
     Game poorer(path);
     richer.machine.startRun();
     poorer.machine.startRun();
-    const auto settleRicher = [&] { richer.playWith("$100", "2 3 3 3 3"); };
-    const auto settlePoorer = [&] { poorer.playWith("$1", "2 3 3 3 3"); };
+    const auto settleRicher = [&] { richer.playWith("$100", kLosingRow); };
+    const auto settlePoorer = [&] { poorer.playWith("$1", kLosingRow); };
 
     ::testing::internal::CaptureStderr();
     GetParam().richerFirst ? settleRicher() : settlePoorer();

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "paying_rows.h"
 #include "play_fakes.h"
 #include "row_notation.h"
 
@@ -55,12 +56,12 @@ Calls spin(std::string_view reels)
     return calls;
 }
 
+// The counters, then the settled play told once.
 Calls settlement(const std::string& credits, const std::string& win, const std::string& hiScore)
 {
-    return {"Credit = CREDITS: " + credits, "Win =         WIN: " + win, "HiScore = HISCORE: " + hiScore};
+    return {"Credit = CREDITS: " + credits, "Win =         WIN: " + win, "HiScore = HISCORE: " + hiScore,
+            "play settled"};
 }
-
-constexpr std::string_view kNoWin = "2 3 3 3 3";
 
 class PlayCycle : public MachineTest {
 protected:
@@ -75,7 +76,7 @@ protected:
     {
         deposit("$1");
         while (machine.state().credits > credits) {
-            play(kNoWin);
+            play(kLosingRow);
         }
         ASSERT_EQ(machine.state().credits, credits);
         log.clear();
@@ -103,60 +104,79 @@ TEST_F(PlayCycle, AWinningPlayRunsEveryStepInOrder)
     EXPECT_THAT(log.whats(), ElementsAre("Credit = CREDITS: 100"));
     log.clear();
 
-    play("0 0 2 0 0");
+    play(kLowPairRow);
 
-    const Calls expected = kPressOpening + Calls{"Credit = CREDITS: 90"} + spin("0 0 2 0 0") + Calls{"cue Ahh.wav"} +
+    const Calls expected = kPressOpening + Calls{"Credit = CREDITS: 90"} + spin(kLowPairRow) + Calls{"cue Ahh.wav"} +
                            settlement("100", "10", "90");
     EXPECT_THAT(log.whats(), ElementsAreArray(expected));
     EXPECT_EQ(log.first("show price panel").credits, 100) << "charged only after the price panel";
     EXPECT_EQ(log.first("Credit = CREDITS: 90").credits, 90);
     EXPECT_EQ(machine.state().win, 0) << "Win is cleared after the settlement";
-    EXPECT_EQ(machine.state().reelsMatchingFirst, 1);
 }
 
 TEST_F(PlayCycle, APlayThatLeavesZeroCreditsEndsTheProgramAfterItsSettlement)
 {
     bringBalanceTo(10);
 
-    play(kNoWin);
+    play(kLosingRow);
 
     // With less than 10 left after the charge the credit counter waits for the settlement.
-    const Calls expected = kPressOpening + spin(kNoWin) + settlement("0", "0", "90") + Calls{"end program"};
+    const Calls expected = kPressOpening + spin(kLosingRow) + settlement("0", "0", "90") + Calls{"end program"};
     EXPECT_THAT(log.whats(), ElementsAreArray(expected));
     EXPECT_EQ(log.first("reel 1 slot 1").credits, 0);
 }
 
 struct WinCueCase {
     const char* name;
-    const char* reels;
+    std::string reels;
     const char* cue;
-    std::int16_t winDuringCue;
-    std::int16_t win;
+    std::int64_t win;
 };
 
 void PrintTo(const WinCueCase& c, std::ostream* os) { *os << c.name; }
 
 class WinCue : public PlayCycle, public ::testing::WithParamInterface<WinCueCase> {};
 
-TEST_P(WinCue, OnlyThePairSetsItsWinBeforeItsCue)
+TEST_P(WinCue, EachKindPlaysItsCueAndPaysAtTheSettlement)
 {
     const WinCueCase& c = GetParam();
     deposit("$1");
     play(c.reels);
 
     const std::string cue = std::string("cue ") + c.cue;
-    EXPECT_EQ(log.first(cue).win, c.winDuringCue);
+    EXPECT_EQ(log.first(cue).win, 0) << "the win is the settlement's";
     EXPECT_EQ(view.shown(Counter::Win), "        WIN: " + std::to_string(c.win));
     EXPECT_EQ(machine.state().credits, 90 + c.win);
     EXPECT_EQ(machine.state().win, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(KindProcedures, WinCue,
-                         ::testing::Values(WinCueCase{"TWOOFKIND", "0 0 2 0 0", "Ahh.wav", 10, 10},
-                                           WinCueCase{"THREEOFKIND", "0 0 0 2 5", "3KINDS.wav", 0, 20},
-                                           WinCueCase{"FOUROFKIND", "4 4 4 4 0", "4KINDS.wav", 0, 500},
-                                           WinCueCase{"FIVEOFKIND", "1 1 1 1 1", "5KINDS.wav", 0, 10000}),
+                         ::testing::Values(WinCueCase{"TWOOFKIND", kLowPairRow, "Ahh.wav", 10},
+                                           WinCueCase{"THREEOFKIND", kLowThreeRow, "3KINDS.wav", 20},
+                                           WinCueCase{"FOUROFKIND", kHighFourRow, "4KINDS.wav", 500},
+                                           WinCueCase{"FIVEOFKIND", kFiveWildsRow, "5KINDS.wav", 10000}),
                          [](const ::testing::TestParamInfo<WinCueCase>& row) { return row.param.name; });
+
+// Every play is told once, after its settlement, with what it came to: written out by hand.
+TEST_F(PlayCycle, EachPlayIsToldOnceSettledWithWhatItCameTo)
+{
+    writeHighScoreFile("95");
+    machine.startRun();
+    deposit("$1");
+    deposit("$1");
+    play("0 0 2 0 0");  // a pair of face 0: 200 - 10 + 10
+    play("3 1 1 0 2");  // three of face 3, the wilds standing in: 200 - 10 + 50
+    play("1 1 1 1 1");  // five wilds: 240 - 10 + 10000
+    play("2 5 5 5 5");  // a run of one
+
+    const std::vector<SettledPlay> expected{
+        {{0, 0, 2, 0, 0}, {2, 0}, 10, 10, 200, 200, 190},
+        {{3, 1, 1, 0, 2}, {3, 3}, 10, 50, 200, 240, 190},
+        {{1, 1, 1, 1, 1}, {5, 1}, 10, 10000, 240, 10230, 230},
+        {{2, 5, 5, 5, 5}, {1, 2}, 10, 0, 10230, 10220, 10220},
+    };
+    EXPECT_EQ(view.settled, expected);
+}
 
 TEST_F(PlayCycle, PressBeforeAnyDepositStallsTheMachine)
 {
@@ -213,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PressCase {
     const char* name;
     std::int64_t creditsBefore;
-    const char* reels;
+    std::string reels;
     std::optional<std::string> creditCounterDuringSpin;  // nothing: not rewritten by the charge
     const char* creditCounterAfter;
     const char* winCounterAfter;
@@ -250,11 +270,11 @@ TEST_P(Press, ChargesShowsAndSettles)
 INSTANTIATE_TEST_SUITE_P(
     Balances, Press,
     ::testing::Values(
-        PressCase{"HundredNoWin", 100, "2 3 3 3 3", "CREDITS: 90", "CREDITS: 90", "        WIN: 0", false},
-        PressCase{"HundredWinsTwenty", 100, "0 0 0 2 5", "CREDITS: 90", "CREDITS: 110", "        WIN: 20", false},
-        PressCase{"TwentyDropsToTen", 20, "2 3 3 3 3", "CREDITS: 10", "CREDITS: 10", "        WIN: 0", false},
-        PressCase{"TenNoWinEnds", 10, "2 3 3 3 3", std::nullopt, "CREDITS: 0", "        WIN: 0", true},
-        PressCase{"TenWinsTwentyGoesOn", 10, "0 0 0 2 5", std::nullopt, "CREDITS: 20", "        WIN: 20", false}),
+        PressCase{"HundredNoWin", 100, kLosingRow, "CREDITS: 90", "CREDITS: 90", "        WIN: 0", false},
+        PressCase{"HundredWinsTwenty", 100, kLowThreeRow, "CREDITS: 90", "CREDITS: 110", "        WIN: 20", false},
+        PressCase{"TwentyDropsToTen", 20, kLosingRow, "CREDITS: 10", "CREDITS: 10", "        WIN: 0", false},
+        PressCase{"TenNoWinEnds", 10, kLosingRow, std::nullopt, "CREDITS: 0", "        WIN: 0", true},
+        PressCase{"TenWinsTwentyGoesOn", 10, kLowThreeRow, std::nullopt, "CREDITS: 20", "        WIN: 20", false}),
     [](const ::testing::TestParamInfo<PressCase>& row) { return row.param.name; });
 
 TEST_F(PlayCycle, OnePlayDrawsReelByReelAfterEachReelsLastSnap)

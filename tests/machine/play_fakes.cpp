@@ -9,6 +9,19 @@
 
 #include "row_notation.h"
 
+namespace vex {
+void PrintTo(const SettledPlay& play, std::ostream* os)
+{
+    *os << "{faces";
+    for (const Face face : play.faces) {
+        *os << ' ' << face;
+    }
+    *os << ", run " << play.run.runLength << " of " << play.run.matchedFace << ", played " << play.played << ", win "
+        << play.win << ", credits " << play.creditsBefore << " -> " << play.creditsAfter << ", high score "
+        << play.highScore << '}';
+}
+}  // namespace vex
+
 namespace vex::test {
 
 void CallLog::record(std::string what)
@@ -59,6 +72,12 @@ void FakeView::writeCounter(Counter counter, const std::string& text)
 void FakeView::showReelSlot(int reel, int slot)
 {
     log_.record("reel " + std::to_string(reel) + " slot " + std::to_string(slot));
+}
+
+void FakeView::playSettled(const SettledPlay& play)
+{
+    settled.push_back(play);
+    log_.record("play settled");
 }
 
 std::optional<std::string> FakeView::shown(Counter counter) const

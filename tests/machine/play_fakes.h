@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +18,17 @@
 #include "machine/ports.h"
 #include "replay_generator.h"
 
+namespace vex {
+void PrintTo(const SettledPlay& play, std::ostream* os);
+}  // namespace vex
+
 namespace vex::test {
 
 // One call the machine made on the window or the sound, with the state it saw then.
 struct Call {
     std::string what;
     std::int64_t credits;
-    std::int16_t win;
+    std::int64_t win;
 };
 
 // Everything the machine asks of the world, in one order.
@@ -51,10 +56,13 @@ public:
     void showPricePanel() override { log_.record("show price panel"); }
     void writeCounter(Counter counter, const std::string& text) override;
     void showReelSlot(int reel, int slot) override;
+    void playSettled(const SettledPlay& play) override;
     void endProgram() override { log_.record("end program"); }
 
     // The counter's text as last written; nothing if the machine never wrote it.
     std::optional<std::string> shown(Counter counter) const;
+
+    std::vector<SettledPlay> settled;  // every play the machine told of, in order
 
 private:
     CallLog& log_;

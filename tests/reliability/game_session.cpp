@@ -18,10 +18,9 @@
 namespace vex::reliability {
 
 GameSession::GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random)
-    : cues_(std::move(cues)), random_(std::move(random)), window_(*cues_, *random_)
+    : cues_(std::move(cues)), random_(std::move(random)), game_(*cues_, *random_, sound_)
 {
-    window_.startRun();
-    window_.show();
+    game_.window.show();
 }
 
 namespace {
@@ -46,40 +45,40 @@ private:
 
 std::unique_ptr<CuePlayer> programCues() { return std::make_unique<ProgramCues>(); }
 
-void GameSession::deposit(std::string_view moneyButton) { control<QCheckBox>(window_, moneyButton)->click(); }
+void GameSession::deposit(std::string_view moneyButton) { control<QCheckBox>(game_.window, moneyButton)->click(); }
 
 std::chrono::milliseconds GameSession::play()
 {
     const auto start = std::chrono::steady_clock::now();
-    control<QPushButton>(window_, "Command1")->click();
+    control<QPushButton>(game_.window, "Command1")->click();
     const auto played = std::chrono::steady_clock::now() - start;
     // Back in the event loop between two presses, as after every real click.
     QCoreApplication::processEvents();
     return std::chrono::duration_cast<std::chrono::milliseconds>(played);
 }
 
-void GameSession::showPayTable() { control<QAction>(window_, "MnuPaytable")->trigger(); }
+void GameSession::showPayTable() { control<QAction>(game_.window, "MnuPaytable")->trigger(); }
 
 QImage GameSession::slotPicture(int reel, int slot) const
 {
-    return control<QLabel>(window_, reelSlotName(reel, slot))->pixmap().toImage();
+    return control<QLabel>(game_.window, reelSlotName(reel, slot))->pixmap().toImage();
 }
 
 int GameSession::visibleSlot(int reel) const
 {
     for (int slot = 1; slot <= kFaceCount; ++slot) {
-        if (control<QLabel>(window_, reelSlotName(reel, slot))->isVisible()) {
+        if (control<QLabel>(game_.window, reelSlotName(reel, slot))->isVisible()) {
             return slot;
         }
     }
     return 0;
 }
 
-QImage GameSession::payTablePicture() const { return control<QLabel>(window_, "Paytable")->pixmap().toImage(); }
+QImage GameSession::payTablePicture() const { return control<QLabel>(game_.window, "Paytable")->pixmap().toImage(); }
 
-bool GameSession::payTableShown() const { return control<QLabel>(window_, "Paytable")->isVisible(); }
+bool GameSession::payTableShown() const { return control<QLabel>(game_.window, "Paytable")->isVisible(); }
 
-QString GameSession::counterText(std::string_view label) const { return control<QLabel>(window_, label)->text(); }
+QString GameSession::counterText(std::string_view label) const { return control<QLabel>(game_.window, label)->text(); }
 
 bool samePicture(const QImage& a, const QImage& b)
 {

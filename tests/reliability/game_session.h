@@ -9,9 +9,10 @@
 #include <memory>
 #include <string_view>
 
+#include "app/game.h"
 #include "machine/machine_state.h"
 #include "machine/ports.h"
-#include "ui/main_window.h"
+#include "sound_switch_fake.h"
 
 namespace vex::reliability {
 
@@ -30,12 +31,13 @@ public:
     QImage payTablePicture() const;
     bool payTableShown() const;
     QString counterText(std::string_view label) const;
-    const MachineState& state() const { return window_.machine().state(); }
+    const MachineState& state() const { return game_.machine.state(); }
 
 private:
     std::unique_ptr<CuePlayer> cues_;
     std::unique_ptr<RandomSource> random_;
-    MainWindow window_;
+    test::SoundSwitchFake sound_;
+    Game game_;
 };
 
 // The program's own cue player (SDL, here on its dummy driver), serving the window while a

@@ -28,6 +28,7 @@
 #include "game_folder.h"
 #include "game_session.h"
 #include "hostile_files.h"
+#include "paying_rows.h"
 #include "replayed_rows.h"
 #include "rules/faces.h"
 #include "ui/picture_file.h"
@@ -37,6 +38,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using test::kLosingRow;
+using test::kLowFiveRow;
+using test::kLowThreeRow;
 using test::readFile;
 
 // Far above a normal play (30 snaps and a win cue of a few seconds, and well under a second
@@ -50,8 +54,7 @@ constexpr auto kGenerousPlay = 60s;
 
 // Reels 1 and 2 differ: no win, so no win cue. Face 0 shows in slot 6, the others in the slot
 // of their number.
-constexpr const char* kNoWin = "0 2 5 2 5";
-constexpr std::array<int, kReelCount> kNoWinSlots{6, 2, 5, 2, 5};
+constexpr std::array<int, kReelCount> kLosingRowSlots{6, 2, 6, 2, 6};
 
 // The program's window and cue player, drawing the same row at every play.
 GameSession gameDrawing(const std::string& row)
@@ -217,7 +220,7 @@ TEST_P(HostileFacePicture, PlayEndsInTimeAndEverySlotShowsItsLastGoodPicture)
 {
     const HostileCase& row = GetParam();
     const int hostileSlot = slotShowing(row.file.name);
-    GameSession game = gameDrawing(kNoWin);
+    GameSession game = gameDrawing(kLosingRow);
     std::array<QImage, kReelCount> builtIn;
     for (int reel = 1; reel <= kReelCount; ++reel) {
         builtIn[static_cast<std::size_t>(reel - 1)] = game.slotPicture(reel, hostileSlot);
@@ -228,7 +231,7 @@ TEST_P(HostileFacePicture, PlayEndsInTimeAndEverySlotShowsItsLastGoodPicture)
 
     for (int reel = 1; reel <= kReelCount; ++reel) {
         SCOPED_TRACE("reel " + std::to_string(reel));
-        EXPECT_EQ(game.visibleSlot(reel), kNoWinSlots[static_cast<std::size_t>(reel - 1)]);
+        EXPECT_EQ(game.visibleSlot(reel), kLosingRowSlots[static_cast<std::size_t>(reel - 1)]);
         expectPicture(game.slotPicture(reel, hostileSlot), outcomeOf(row.file.kind, row.hostility),
                       builtIn[static_cast<std::size_t>(reel - 1)], QImage::fromData(folder_.goodBytes(row.file.name)),
                       folder_.path(row.file.name));
@@ -245,7 +248,7 @@ TEST_P(HostilePayTable, ShowAndPlayKeepThePictureTheTableHolds)
 {
     const HostileCase& row = GetParam();
     const bool shownIsHostile = row.file.name == "PAY2.bmp";
-    GameSession game = gameDrawing(kNoWin);
+    GameSession game = gameDrawing(kLosingRow);
     const QImage builtIn(":/builtin/PAY2.bmp");
     ASSERT_FALSE(builtIn.isNull());
 
@@ -279,10 +282,10 @@ INSTANTIATE_TEST_SUITE_P(, HostilePayTable, ::testing::ValuesIn(casesOf(FileKind
 std::string rowSounding(std::string_view cue)
 {
     if (cue == "Ahh.wav") return "0 0 2 5 2";
-    if (cue == "3KINDS.wav") return "0 0 0 2 5";
+    if (cue == "3KINDS.wav") return kLowThreeRow;
     if (cue == "4KINDS.wav") return "0 0 0 0 2";
-    if (cue == "5KINDS.wav") return "0 0 0 0 0";
-    return kNoWin;
+    if (cue == "5KINDS.wav") return kLowFiveRow;
+    return kLosingRow;
 }
 
 // Hostile forms that leave part of a wave file that can still be decoded: the game plays
@@ -415,7 +418,7 @@ TEST_P(HostileHighScore, LoadReadsANumberAndTheSettlementStoresAWholeLine)
         rewriter.emplace(folder_.path(row.file.name), folder_.goodBytes(row.file.name));
     }
     const EntryState before = stateOf(folder_.path(row.file.name));
-    GameSession game = gameDrawing(kNoWin);
+    GameSession game = gameDrawing(kLosingRow);
     rewriter.reset();
     if (const auto expected = highScoreReadFrom(row.hostility)) {
         EXPECT_EQ(game.state().highScore, *expected);

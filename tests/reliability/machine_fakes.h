@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/ports.h"
+#include "paying_rows.h"
 
 namespace vex::reliability {
 
@@ -18,6 +19,7 @@ public:
     void showPricePanel() override {}
     void writeCounter(Counter, const std::string&) override {}
     void showReelSlot(int, int) override {}
+    void playSettled(const SettledPlay&) override {}
     void endProgram() override {}
 };
 
@@ -28,6 +30,6 @@ public:
 
 // Five of a kind of face 0, play after play: every play wins 250, so the balance after each
 // charge beats the last and every settlement writes a new high score.
-inline const std::vector<std::string> kEveryPlayWins{"0 0 0 0 0"};
+inline const std::vector<std::string> kEveryPlayWins{test::kLowFiveRow};
 
 }  // namespace vex::reliability

@@ -173,7 +173,7 @@ protected:
     {
         openWindow({kThreeJesters});
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         find("Command1")->setFocus();
         deposit("Check1");
         highScore_ = text("Label4");

@@ -18,7 +18,7 @@ protected:
     {
         openWindow();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
     void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
@@ -30,7 +30,7 @@ protected:
     // What a screen reader says of the control with the keyboard focus.
     QString focusedName() const
     {
-        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(window.get())->focusChild();
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(window)->focusChild();
         return focused != nullptr ? focused->text(QAccessible::Name) : QString();
     }
 

@@ -263,7 +263,7 @@ TEST_F(LayoutTest, MenuHoldsPaytableAboveExitUnderABlankAndMenu)
 TEST_F(LayoutTest, FocusStartsOnReelFive)
 {
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(QApplication::focusWidget(), find("girl51"));
 }
 
@@ -308,7 +308,7 @@ TEST_P(TabTest, VisitsTheShownControlsInOrderAndSkipsHiddenOnes)
         pressToPlay();
     }
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     find("girl51")->setFocus();
     EXPECT_EQ(tabbing(static_cast<int>(GetParam().visited.size())), GetParam().visited);
 }

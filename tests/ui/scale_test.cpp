@@ -157,7 +157,7 @@ TEST_F(ScaledWindow, ReelSlotShowsTheCopyPixelForPixelAboveScale1AndThePictureAt
     EXPECT_TRUE(sameColour(pixelAt(grab, *client(), pictureCorner + QPointF(115, 60)), kCopyRight));
     if (screenScale() == 2) {
         const QImage decoded = QImage::fromData(copy).convertToFormat(grab.format());
-        const QPoint onWindow = slot.mapTo(window.get(), QPoint(2, 2)) * 2;
+        const QPoint onWindow = slot.mapTo(window, QPoint(2, 2)) * 2;
         EXPECT_EQ(grab.copy(QRect(onWindow, QSize(250, 250))), decoded) << "the copy's own pixels";
     }
 }

@@ -123,7 +123,7 @@ protected:
     {
         openWindow();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
     // Tab, as the player presses it; a focus that came by the keyboard is the one styles mark.
@@ -175,7 +175,8 @@ protected:
     }
     void TearDown() override
     {
-        window.reset();
+        game.reset();
+        window = nullptr;
         QApplication::setStyle(previousStyle_);
     }
 

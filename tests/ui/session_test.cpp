@@ -72,7 +72,7 @@ TEST_F(SessionTest, EachDepositTogglesItsBoxAndAddsItsAmount)
         EXPECT_EQ(find<QCheckBox>(step.box)->isChecked(), step.checkedAfter);
         EXPECT_EQ(text("Label1"), step.creditsAfter);
     }
-    EXPECT_TRUE(window->machine().state().moneyIn);
+    EXPECT_TRUE(game->machine.state().moneyIn);
     EXPECT_TRUE(cues.played.empty());
 }
 

@@ -22,6 +22,8 @@
 
 namespace {
 
+using vex::test::kLosingRow;
+
 constexpr int kSnapsPerPlay = 30;  // six frames on each of five reels
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
@@ -57,6 +59,9 @@ struct Heard {
 
 void PrintTo(const Heard& row, std::ostream* os) { *os << row.name; }
 
+// Said after the first outcome of a run only.
+const std::string kFirstPlayHint = " Press R for this session's meters and last plays.";
+
 const Heard kHeard[] = {
     {"DepositsSayTheBalanceEachTime", {kLosingRow}, {"Check1", "Check5"}, {"100 credits", "600 credits"}},
     {"PressBeforeAnyDepositSaysNothing", {kLosingRow}, {"Command1"}, {}},
@@ -64,18 +69,21 @@ const Heard kHeard[] = {
      {"3 0 5 2 4"},
      {"Check1", "Command1"},
      {"100 credits",
-      "the masked face, the jester face, the screaming face, the zombie face, the green face. 90 credits."}},
+      "the masked face, the jester face, the screaming face, the zombie face, the green face. 90 credits." +
+          kFirstPlayHint}},
     {"WinningPlaySaysItsWinBeforeTheBalance",
      {"3 0 5 2 4", "1 0 0 2 3"},
      {"Check1", "Command1", "Command1"},
      {"100 credits",
-      "the masked face, the jester face, the screaming face, the zombie face, the green face. 90 credits.",
+      "the masked face, the jester face, the screaming face, the zombie face, the green face. 90 credits." +
+          kFirstPlayHint,
       "the wild face, the jester face, the jester face, the zombie face, the masked face. Won 20. 100 credits."}},
     {"FiveWildsSayTheWholeWin",
      {"1 1 1 1 1"},
      {"Check2", "Command1"},
      {"200 credits",
-      "the wild face, the wild face, the wild face, the wild face, the wild face. Won 10000. 10190 credits."}},
+      "the wild face, the wild face, the wild face, the wild face, the wild face. Won 10000. 10190 credits." +
+          kFirstPlayHint}},
 };
 
 class SpokenOutcomeTest : public WindowFixture, public ::testing::WithParamInterface<Heard> {};
@@ -113,8 +121,7 @@ protected:
         QPainter painter(&image);
         for (const std::string_view control : controls) {
             const QWidget* shown = find(control);
-            painter.fillRect(QRect(shown->mapTo(window.get(), QPoint(0, 0)) * scale, shown->size() * scale),
-                             Qt::magenta);
+            painter.fillRect(QRect(shown->mapTo(window, QPoint(0, 0)) * scale, shown->size() * scale), Qt::magenta);
         }
         painter.end();
         return image;
@@ -160,7 +167,7 @@ protected:
     {
         openWindow();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 };
 

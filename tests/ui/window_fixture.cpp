@@ -48,10 +48,10 @@ void queueKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 void WindowFixture::openWindow(const std::vector<std::string>& rows)
 {
     random = std::make_unique<vex::test::ReplayedRows>(rows);
-    window = std::make_unique<vex::MainWindow>(cues, *random);
-    window->startRun();
+    game = std::make_unique<vex::Game>(cues, *random, sound);
+    window = &game->window;
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 }
 
 void WindowFixture::click(std::string_view name) const { QTest::mouseClick(find(name), Qt::LeftButton); }

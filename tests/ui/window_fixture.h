@@ -16,10 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game.h"
 #include "control_by_name.h"
 #include "machine/ports.h"
+#include "paying_rows.h"
 #include "play_folder.h"
 #include "replayed_rows.h"
+#include "sound_switch_fake.h"
 #include "ui/main_window.h"
 #include "ui/qt_helpers.h"
 #include "ui/window_layout.h"
@@ -64,12 +67,10 @@ private:
 void queueClick(QWidget& target);
 void queueKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-inline const std::string kLosingRow = "0 2 0 2 0";
-
 // A real window over a temporary working folder, a fake cue player and a draw replaying rows.
 class WindowFixture : public ::testing::Test {
 protected:
-    void openWindow(const std::vector<std::string>& rows = {kLosingRow});
+    void openWindow(const std::vector<std::string>& rows = {vex::test::kLosingRow});
 
     template <typename Control = QWidget>
     Control* find(std::string_view name) const
@@ -93,5 +94,7 @@ protected:
     PlayFolder folder;
     FakeCuePlayer cues;
     std::unique_ptr<vex::test::ReplayedRows> random;
-    std::unique_ptr<vex::MainWindow> window;
+    vex::test::SoundSwitchFake sound;
+    std::unique_ptr<vex::Game> game;
+    vex::MainWindow* window = nullptr;  // the game's
 };
