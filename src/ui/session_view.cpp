@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "session_view.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,6 +104,21 @@ void setCell(QTableWidget& table, int row, int column, const Figure& figure)
     table.setItem(row, column, item);
 }
 
+// Qt tells a screen reader which cell is current only when that changes while the table has the
+// focus; entering a table it says nothing of the cell, so the reader says the table alone and a
+// player's first arrow press would skip the first row unheard.
+void tellCurrentCell(QTableWidget& table)
+{
+    if (!QAccessible::isActive() || !table.currentIndex().isValid()) {
+        return;
+    }
+    QAccessibleInterface* tableInterface = QAccessible::queryAccessibleInterface(&table);
+    QAccessibleInterface* cell = tableInterface->tableInterface()->cellAt(table.currentRow(), table.currentColumn());
+    QAccessibleEvent event(&table, QAccessible::Focus);
+    event.setChild(tableInterface->indexOfChild(cell));
+    QAccessible::updateAccessibility(&event);
+}
+
 // The first row current, so a screen reader entering the table starts on it.
 void finishTable(QTableWidget& table)
 {
@@ -149,11 +167,29 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     buttons->setObjectName("sessionViewButtons");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    for (QTableWidget* table : {meters_, lastPlays_}) {
+        table->installEventFilter(this);
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(meters_);
     layout->addWidget(verdict_);
     layout->addWidget(lastPlays_);
     layout->addWidget(buttons);
+}
+
+bool SessionView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // After the table's own focus event, which the reader would otherwise say last.
+        auto* table = static_cast<QTableWidget*>(watched);
+        QTimer::singleShot(0, table, [table] {
+            if (table->hasFocus()) {
+                tellCurrentCell(*table);
+            }
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SessionView::showRecord(const SessionRecord& record)

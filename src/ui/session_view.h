@@ -33,6 +33,9 @@ public:
     // Fills the view from the record as it stands and opens it, or refills it while open.
     void showRecord(const SessionRecord& record);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showMeters(const SessionMeters& meters);
     void showLastPlays(const SessionRecord& record);

@@ -6,6 +6,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,56 @@ TEST_F(SessionViewTest, ScreenReaderReadsTheLastTenPlaysNewestFirst)
             {"Play 3", "the zombie face, the zombie face, the green face, the jester face, the screaming face",
              "Won 10", "230 credits"},
         }));
+}
+
+// The names of what the focus events a screen reader is sent point at, the cell where a table
+// names one, while the object lives.
+class FocusEvents {
+public:
+    FocusEvents()
+    {
+        heard_ = &names;
+        previous_ = QAccessible::installUpdateHandler(&record);
+        platformAccessibility().setActive(true);
+    }
+    ~FocusEvents()
+    {
+        platformAccessibility().setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+        heard_ = nullptr;
+    }
+
+    std::vector<std::string> names;
+
+private:
+    // Qt sends focus events only while a screen reader listens, which the platform tells it.
+    static QPlatformAccessibility& platformAccessibility()
+    {
+        return *QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+
+    static void record(QAccessibleEvent* event)
+    {
+        if (event->type() == QAccessible::Focus && heard_ != nullptr) {
+            heard_->push_back(nameOf(event->accessibleInterface()).toStdString());
+        }
+    }
+
+    static inline std::vector<std::string>* heard_ = nullptr;
+    QAccessible::UpdateHandler previous_;
+};
+
+TEST_F(SessionViewTest, EnteringATableTellsTheScreenReaderItsCurrentRowLast)
+{
+    FocusEvents focus;
+    view.showRecord(test::twelvePlaySession());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !focus.names.empty() && focus.names.back() == "Money put in"; }))
+        << testing::PrintToString(focus.names);
+    focus.names.clear();
+    control<QWidget>(view, "lastPlays")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !focus.names.empty() && focus.names.back() == "Play 12"; }))
+        << testing::PrintToString(focus.names);
 }
 
 TEST_F(SessionViewTest, ShowingAgainTakesTheRecordAsItNowStands)
