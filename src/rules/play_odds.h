@@ -5,7 +5,34 @@
 #include <cstdint>
 #include <vector>
 
+#include "evaluation.h"
+#include "face_odds.h"
+
 namespace vex {
+
+// Every row of five faces with its weight under the draw's odds: the product of its faces'
+// numerators, over the odds' denominator to the power of the reels. Reel 1 is the most
+// significant digit of the rows' order.
+template <typename Visit>
+void forEveryWeightedRow(const FaceOdds& odds, Visit visit)
+{
+    std::uint64_t rows = 1;
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        rows *= kFaceCount;
+    }
+    for (std::uint64_t index = 0; index < rows; ++index) {
+        Row row{};
+        std::uint64_t weight = 1;
+        std::uint64_t rest = index;
+        for (int reel = kReelCount - 1; reel >= 0; --reel) {
+            const auto face = static_cast<Face>(rest % kFaceCount);
+            rest /= kFaceCount;
+            row[static_cast<std::size_t>(reel)] = face;
+            weight *= odds.numerator[static_cast<std::size_t>(face)];
+        }
+        visit(row, weight);
+    }
+}
 
 // A win one play can be paid, with its exact chance numerator / PlayOdds::denominator.
 struct WinChance {

@@ -21,9 +21,6 @@ namespace {
 
 __extension__ using Wide = unsigned __int128;
 
-// z of the two-sided normal band at 95 %.
-constexpr double kZ95 = 1.959963984540054;
-
 // One play's outcomes in units of the greatest common divisor of the price and every win, so a
 // session's total win is a whole number of units and its distribution an array indexed by it.
 struct UnitOdds {

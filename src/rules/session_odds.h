@@ -6,6 +6,9 @@
 
 namespace vex {
 
+// z of the two-sided normal band at 95 %.
+inline constexpr double kZ95 = 1.959963984540054;
+
 // The return of a session, in percent of the credits played: what 95 % of sessions of one
 // length come to, every play paying the price.
 struct ReturnRange {

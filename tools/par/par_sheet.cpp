@@ -9,6 +9,7 @@
 #include "machine/credits.h"
 #include "rules/evaluation.h"
 #include "rules/pay_schedule.h"
+#include "rules/play_odds.h"
 
 namespace vex::par {
 
@@ -36,25 +37,11 @@ ParSheet computeParSheet()
         sheet.denominator *= sheet.faceOdds.denominator;
     }
 
-    // Every row of five faces, reel 1 as the most significant digit.
-    std::uint64_t rows = 1;
-    for (int reel = 0; reel < kReelCount; ++reel) {
-        rows *= kFaceCount;
-    }
-    for (std::uint64_t index = 0; index < rows; ++index) {
-        Row row{};
-        std::uint64_t weight = 1;
-        std::uint64_t rest = index;
-        for (int reel = kReelCount - 1; reel >= 0; --reel) {
-            const auto face = static_cast<Face>(rest % kFaceCount);
-            rest /= kFaceCount;
-            row[static_cast<std::size_t>(reel)] = face;
-            weight *= sheet.faceOdds.numerator[static_cast<std::size_t>(face)];
-        }
+    forEveryWeightedRow(sheet.faceOdds, [&](const Row& row, std::uint64_t weight) {
         const RowResult result = evaluateRow(row);
         const Payout payout = payoutFor(result);
         if (payout.win <= 0 || weight == 0) {
-            continue;
+            return;
         }
         const FaceClass column = faceClass(result.matchedFace);
         auto found = std::find_if(sheet.outcomes.begin(), sheet.outcomes.end(), [&](const Outcome& o) {
@@ -65,7 +52,7 @@ ParSheet computeParSheet()
             found = sheet.outcomes.end() - 1;
         }
         found->numerator += weight;
-    }
+    });
 
     std::sort(sheet.outcomes.begin(), sheet.outcomes.end(), [](const Outcome& a, const Outcome& b) {
         return std::tie(a.runLength, a.faceClass) < std::tie(b.runLength, b.faceClass);

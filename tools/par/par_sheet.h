@@ -9,6 +9,7 @@
 #include "fraction.h"
 #include "rules/face_odds.h"
 #include "rules/faces.h"
+#include "rules/session_odds.h"
 
 namespace vex::par {
 
@@ -45,9 +46,8 @@ struct ParSheet {
     double volatilityIndex(double z) const { return z * sigma(); }
 };
 
-// z of the two-sided normal band at 90 % and 95 %.
+// z of the two-sided normal band at 90 % (at 95 %: kZ95).
 inline constexpr double kZ90 = 1.6448536269514722;
-inline constexpr double kZ95 = 1.959963984540054;
 
 ParSheet computeParSheet();
 
