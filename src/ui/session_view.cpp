@@ -8,17 +8,18 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 #include "accessible_text.h"
 #include "machine/credits.h"
-#include "qt_helpers.h"
 #include "rules/session_odds.h"
 
 namespace vex {
@@ -55,6 +56,9 @@ Figure money(std::int64_t credits)
             number + (dollars == 1 ? " dollar, " : " dollars, ") + balanceWords(credits)};
 }
 
+// "1 play", "12 plays"
+QString playsWords(std::int64_t plays) { return QString::number(plays) + (plays == 1 ? " play" : " plays"); }
+
 Figure returnRange(std::int64_t plays)
 {
     if (plays == 0) {
@@ -64,17 +68,6 @@ Figure returnRange(std::int64_t plays)
     const Figure low = percent(range.lowPercent);
     const Figure high = percent(range.highPercent);
     return {low.shown + " to " + high.shown, low.spoken + " to " + high.spoken};
-}
-
-QString faceWords(Face face) { return toQString(std::ranges::find(kFaceWords, face, &FaceWords::face)->words); }
-
-QString rowWords(const Row& faces)
-{
-    QStringList words;
-    for (const Face face : faces) {
-        words << faceWords(face);
-    }
-    return words.join(", ");
 }
 
 QTableWidget* readOnlyTable(QWidget* parent, const QString& objectName, const QString& accessibleName,
@@ -96,6 +89,20 @@ QTableWidget* readOnlyTable(QWidget* parent, const QString& objectName, const QS
     return table;
 }
 
+// A list, not a table, as a screen reader says a table's whole row only when the row number
+// differs from the last table row it said: entering this after the meters' first row, Orca said
+// only the newest play's number.
+QListWidget* readOnlyList(QWidget* parent, const QString& objectName, const QString& accessibleName)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(objectName);
+    list->setAccessibleName(accessibleName);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    return list;
+}
+
 void setCell(QTableWidget& table, int row, int column, const Figure& figure)
 {
     auto* item = new QTableWidgetItem(figure.shown);
@@ -104,18 +111,19 @@ void setCell(QTableWidget& table, int row, int column, const Figure& figure)
     table.setItem(row, column, item);
 }
 
-// Qt tells a screen reader which cell is current only when that changes while the table has the
-// focus; entering a table it says nothing of the cell, so the reader says the table alone and a
-// player's first arrow press would skip the first row unheard.
-void tellCurrentCell(QTableWidget& table)
+// Qt tells a screen reader which cell is current only when that changes while the table or list
+// has the focus; entering one it says nothing of the cell, so the reader says the table alone and
+// a player's first arrow press would skip the first row unheard.
+void tellCurrentCell(QAbstractItemView& view)
 {
-    if (!QAccessible::isActive() || !table.currentIndex().isValid()) {
+    const QModelIndex current = view.currentIndex();
+    if (!QAccessible::isActive() || !current.isValid()) {
         return;
     }
-    QAccessibleInterface* tableInterface = QAccessible::queryAccessibleInterface(&table);
-    QAccessibleInterface* cell = tableInterface->tableInterface()->cellAt(table.currentRow(), table.currentColumn());
-    QAccessibleEvent event(&table, QAccessible::Focus);
-    event.setChild(tableInterface->indexOfChild(cell));
+    QAccessibleInterface* viewInterface = QAccessible::queryAccessibleInterface(&view);
+    QAccessibleInterface* cell = viewInterface->tableInterface()->cellAt(current.row(), current.column());
+    QAccessibleEvent event(&view, QAccessible::Focus);
+    event.setChild(viewInterface->indexOfChild(cell));
     QAccessible::updateAccessibility(&event);
 }
 
@@ -147,8 +155,8 @@ QString sessionVerdict(const SessionMeters& meters)
     const char* where = *percentSoFar < range.lowPercent    ? "below"
                         : *percentSoFar > range.highPercent ? "above"
                                                             : "inside";
-    return QString("This session's return of %1 is %2 the range that 95 percent of sessions of %3 plays fall within.")
-        .arg(percent(*percentSoFar).spoken, where, QString::number(meters.plays));
+    return QString("This session's return of %1 is %2 the range that 95 percent of sessions of %3 fall within.")
+        .arg(percent(*percentSoFar).spoken, where, playsWords(meters.plays));
 }
 
 SessionView::SessionView(QWidget* parent) : QDialog(parent)
@@ -161,14 +169,13 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     verdict_ = new QLabel(this);
     verdict_->setObjectName("sessionVerdict");
     verdict_->setWordWrap(true);
-    lastPlays_ = readOnlyTable(this, "lastPlays", "Last plays, newest first",
-                               {"Play", "Faces from reel 1 to reel 5", "Win", "Credits after"});
+    lastPlays_ = readOnlyList(this, "lastPlays", "Last plays, newest first");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName("sessionViewButtons");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    for (QTableWidget* table : {meters_, lastPlays_}) {
-        table->installEventFilter(this);
+    for (QAbstractItemView* rows : std::initializer_list<QAbstractItemView*>{meters_, lastPlays_}) {
+        rows->installEventFilter(this);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -181,11 +188,11 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
 bool SessionView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        // After the table's own focus event, which the reader would otherwise say last.
-        auto* table = static_cast<QTableWidget*>(watched);
-        QTimer::singleShot(0, table, [table] {
-            if (table->hasFocus()) {
-                tellCurrentCell(*table);
+        // After the view's own focus event, which the reader would otherwise say last.
+        auto* rows = static_cast<QAbstractItemView*>(watched);
+        QTimer::singleShot(0, rows, [rows] {
+            if (rows->hasFocus()) {
+                tellCurrentCell(*rows);
             }
         });
     }
@@ -214,7 +221,7 @@ void SessionView::showMeters(const SessionMeters& meters)
         {"Return so far", percentSoFar ? percent(*percentSoFar) : plain("nothing played yet")},
         {"Biggest win", plain(balanceWords(meters.biggestWin))},
         {"The machine's long-run return", percent(longRunReturnPercent())},
-        {"Return of 95 % of sessions of " + QString::number(meters.plays) + " plays", returnRange(meters.plays)},
+        {"Return of 95 % of sessions of " + playsWords(meters.plays), returnRange(meters.plays)},
     };
     meters_->setRowCount(static_cast<int>(std::size(rows)));
     for (int row = 0; row < meters_->rowCount(); ++row) {
@@ -231,19 +238,19 @@ void SessionView::showMeters(const SessionMeters& meters)
 
 void SessionView::showLastPlays(const SessionRecord& record)
 {
-    lastPlays_->setRowCount(static_cast<int>(record.lastPlays().size()));
-    int row = 0;
+    // Each play in the words the window spoke when it settled.
+    lastPlays_->clear();
     for (const RecalledPlay& recalled : record.lastPlays()) {
         const SettledPlay& play = recalled.play;
-        const QString number = QString::number(recalled.number);
-        setCell(*lastPlays_, row, 0, {number, "Play " + number});
-        setCell(*lastPlays_, row, 1, plain(rowWords(play.faces)));
-        setCell(*lastPlays_, row, 2,
-                {QString::number(play.win), play.win > 0 ? "Won " + QString::number(play.win) : "No win"});
-        setCell(*lastPlays_, row, 3, {QString::number(play.creditsAfter), balanceWords(play.creditsAfter)});
-        ++row;
+        auto* item = new QListWidgetItem("Play " + QString::number(recalled.number) + ". " +
+                                         settledPlayWords(play.faces, play.win, play.creditsAfter));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        lastPlays_->addItem(item);
     }
-    finishTable(*lastPlays_);
+    if (lastPlays_->count() > 0) {
+        lastPlays_->setCurrentRow(0);
+    }
+    lastPlays_->updateGeometry();
 }
 
 }  // namespace vex

@@ -8,6 +8,7 @@
 #include "machine/session_record.h"
 
 class QLabel;
+class QListWidget;
 class QTableWidget;
 
 namespace vex {
@@ -23,8 +24,8 @@ QString sessionViewHint();
 QString sessionVerdict(const SessionMeters& meters);
 
 // This run's meters beside the machine's true odds, and its last plays: read only, over the
-// window until Escape or Close. Each figure and each play is a table row of text, so a screen
-// reader walks it row by row.
+// window until Escape or Close. Each figure is a table row of text and each play a list item of
+// one sentence, so a screen reader walks them row by row.
 class SessionView final : public QDialog {
     Q_OBJECT
 public:
@@ -42,7 +43,7 @@ private:
 
     QTableWidget* meters_;
     QLabel* verdict_;
-    QTableWidget* lastPlays_;
+    QListWidget* lastPlays_;
 };
 
 }  // namespace vex

@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Vexhollow developers
 """Plays the real game from the keyboard alone while the Orca screen reader runs, and checks what
 Orca says, as its debug log records every utterance: the credits after a deposit, then the five
-faces, the win and the credits after a play. The faces it says are checked against the reels'
-accessible texts, and the credits against Print.txt.
+faces, the win and the credits after a play, with the hint that names the meters' key. The faces
+it says are checked against the reels' accessible texts, and the credits against Print.txt. Then
+R opens the meters: Orca says where the run stands, the money put in, and the play just made,
+recalled with the same faces, win and credits; Escape closes them.
 Usage: orca_play.py GAME MEDIA WORK ORCA_LOG   (under X, with Orca starting on the AT-SPI bus)"""
 
 import os
@@ -18,7 +20,16 @@ UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{.*\})?\s*$")
 FACE = "|".join(FACES)
 # Orca says a notification's role before its text, and ends a sentence with one full stop.
 DEPOSIT = r"^(?:notification )?100 credits\.?$"
-OUTCOME = re.compile(rf"^(?:notification )?((?:(?:{FACE}), ){{4}}(?:{FACE}))\. (?:Won (\d+)\. )?(\d+) credits\.$")
+ROW = rf"((?:(?:{FACE}), ){{4}}(?:{FACE}))"
+# The run's first outcome ends with the hint.
+OUTCOME = re.compile(
+    rf"^(?:notification )?{ROW}\. (?:Won (\d+)\. )?(\d+) credits\. "
+    r"Press R for this session's meters and last plays\.$")
+# The play as the meters recall it: as it was said when it settled, after its number.
+RECALLED = rf"^Play 1\. {ROW}\. (?:Won (\d+)\. )?(\d+) credits\.$"
+# The meters' title, then the one sentence on where the run stands, as the view's unlabelled text.
+METERS = (r"^Session meters and last plays dialog This session's return of \d+\.\d\d percent is "
+          r"(?:below|inside|above) the range that 95 percent of sessions of 1 play fall within\.$")
 
 
 class Speech:
@@ -86,14 +97,32 @@ def main():
         assert outcome.group(2) != "0", "a play that won nothing says Won 0"
         assert credits == 90 + won, outcome.group(0)
         assert int(game.high_score_file()) == 90, game.high_score_file()
-        # The faces said are the reels' own, in reel order.
+        # Orca says each cell of the meters' current row on its own, a recalled play in one item.
+        key("r", "the meters", METERS)
+        speech.wait("the first meter", r"^Money put in\.$")
+        speech.wait("the money put in", r"^1 dollar, 100 credits\.$")
+        key("Tab", "the last plays", r"^Last plays, newest first\.$")
+        recalled = speech.wait("the play recalled", RECALLED)
+        assert recalled.groups() == outcome.groups(), (recalled.group(0), outcome.group(0))
         app = atspi_play.application(game.process.pid)
         app.set_cache_mask(Atspi.Cache.NONE)
+
+        def meters_shown():
+            return any(node.getRoleName() == "dialog" and node.name == "Session meters and last plays"
+                       and atspi_play.showing(node) for node in atspi_play.nodes(app))
+
+        # Without a window manager the game's window is not activated again, so Orca says nothing
+        # on Escape; the accessibility tree shows the meters closed.
+        assert meters_shown(), "the meters Orca read are not in the accessibility tree"
+        assert xdotool("key", "Escape").returncode == 0, "xdotool key Escape"
+        wait_until("the meters closing on Escape", lambda: not meters_shown(), 30)
+        # The faces said are the reels' own, in reel order.
         shown = {node.name: node.description for node in atspi_play.nodes(app)
                  if node.getRoleName() == "image" and node.name.startswith("Reel ") and atspi_play.showing(node)}
         assert [shown[f"Reel {reel}"] for reel in range(1, 6)] == [
             f"Reel {reel}: {face}" for reel, face in enumerate(faces, 1)], (shown, faces)
-        print(f"ok: Orca said {outcome.group(0)!r}; Print.txt holds {game.high_score_file().strip()}")
+        print(f"ok: Orca said {outcome.group(0)!r}, then recalled it as play 1; "
+              f"Print.txt holds {game.high_score_file().strip()}")
     return 0
 
 

@@ -4,7 +4,7 @@
 // Each is input like any other, so one pressed during a play waits for its settlement.
 #include <QAccessible>
 #include <QApplication>
-#include <QTableWidget>
+#include <QListWidget>
 #include <QTest>
 
 #include <string>
@@ -16,14 +16,14 @@
 
 namespace {
 
-// The first column of every row of a table: the play numbers of the last plays.
-std::vector<std::string> firstColumn(const QTableWidget& table)
+// The number each recalled play starts with: "Play 12" of "Play 12. the screaming face, ...".
+std::vector<std::string> playNumbers(const QListWidget& list)
 {
-    std::vector<std::string> cells;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        cells.push_back(table.item(row, 0)->text().toStdString());
+    std::vector<std::string> numbers;
+    for (int row = 0; row < list.count(); ++row) {
+        numbers.push_back(list.item(row)->text().section(". ", 0, 0).toStdString());
     }
-    return cells;
+    return numbers;
 }
 
 class GameKeys : public WindowFixture {
@@ -51,13 +51,14 @@ TEST_F(GameKeys, RAfterTwelvePlaysShowsTheLastTenNewestFirst)
     vex::SessionView* view = sessionView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
-    const auto* lastPlays = view->findChild<QTableWidget*>("lastPlays");
+    const auto* lastPlays = view->findChild<QListWidget*>("lastPlays");
     ASSERT_NE(lastPlays, nullptr);
-    EXPECT_EQ(firstColumn(*lastPlays), (std::vector<std::string>{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3"}));
+    EXPECT_EQ(playNumbers(*lastPlays), (std::vector<std::string>{"Play 12", "Play 11", "Play 10", "Play 9", "Play 8",
+                                                                 "Play 7", "Play 6", "Play 5", "Play 4", "Play 3"}));
     // Play 12 drew the third row, play 11 the second.
-    EXPECT_TRUE(lastPlays->item(0, 1)->text().startsWith("the screaming face"));
-    EXPECT_TRUE(lastPlays->item(1, 1)->text().startsWith("the zombie face"));
-    EXPECT_EQ(lastPlays->item(0, 3)->text(), "80") << "200 less 12 plays at 10";
+    EXPECT_TRUE(lastPlays->item(0)->text().startsWith("Play 12. the screaming face"));
+    EXPECT_TRUE(lastPlays->item(1)->text().startsWith("Play 11. the zombie face"));
+    EXPECT_TRUE(lastPlays->item(0)->text().endsWith(" 80 credits.")) << "200 less 12 plays at 10";
 
     queueKey(*view, Qt::Key_Escape);
     QApplication::processEvents();
@@ -81,7 +82,7 @@ TEST_F(GameKeys, RPressedDuringAPlayOpensTheViewWithThatPlayAfterItSettles)
     EXPECT_FALSE(openDuringPlay);
     ASSERT_NE(sessionView(), nullptr);
     EXPECT_TRUE(sessionView()->isVisible());
-    EXPECT_EQ(firstColumn(*sessionView()->findChild<QTableWidget*>("lastPlays")), std::vector<std::string>{"1"});
+    EXPECT_EQ(playNumbers(*sessionView()->findChild<QListWidget*>("lastPlays")), std::vector<std::string>{"Play 1"});
 }
 
 TEST_F(GameKeys, MSwitchesTheSoundOffAndOnAgain)

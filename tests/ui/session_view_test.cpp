@@ -31,19 +31,19 @@ using Rows = std::vector<std::vector<std::string>>;
 
 QString nameOf(QAccessibleInterface* node) { return node->text(QAccessible::Name); }
 
-// What a screen reader finds in a table of the view: walked from the dialog down, cell by cell,
-// each cell's text as it says it.
+// What a screen reader finds in a table or list of the view: walked from the dialog down, cell
+// by cell, each cell's text as it says it.
 Rows spokenRows(QWidget& view, const QString& tableName)
 {
     QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&view);
     QAccessibleTableInterface* table = nullptr;
     for (int i = 0; i < dialog->childCount(); ++i) {
         QAccessibleInterface* child = dialog->child(i);
-        if (child->role() == QAccessible::Table && nameOf(child) == tableName) {
+        if (nameOf(child) == tableName) {
             table = child->tableInterface();
         }
     }
-    EXPECT_NE(table, nullptr) << tableName.toStdString();
+    EXPECT_NE(table, nullptr) << "no table or list " << tableName.toStdString();
     Rows rows;
     for (int row = 0; table != nullptr && row < table->rowCount(); ++row) {
         rows.emplace_back();
@@ -52,6 +52,17 @@ Rows spokenRows(QWidget& view, const QString& tableName)
         }
     }
     return rows;
+}
+
+// A list's items as a screen reader says them.
+std::vector<std::string> spokenItems(QWidget& view, const QString& listName)
+{
+    std::vector<std::string> items;
+    for (const std::vector<std::string>& row : spokenRows(view, listName)) {
+        EXPECT_EQ(row.size(), 1U) << "a list item of more than one cell";
+        items.push_back(row.front());
+    }
+    return items;
 }
 
 // The view over a shown window, as the game opens it.
@@ -157,28 +168,27 @@ TEST_F(SessionViewTest, ScreenReaderReadsTheLastTenPlaysNewestFirst)
 {
     view.showRecord(test::twelvePlaySession());
     EXPECT_EQ(
-        spokenRows(view, "Last plays, newest first"),
-        (Rows{
-            {"Play 12", "the wild face, the zombie face, the jester face, the masked face, the green face", "Won 10",
-             "680 credits"},
-            {"Play 11", "the screaming face, the jester face, the zombie face, the masked face, the green face",
-             "No win", "680 credits"},
-            {"Play 10", "the masked face, the zombie face, the screaming face, the jester face, the green face",
-             "No win", "690 credits"},
-            {"Play 9", "the wild face, the green face, the green face, the green face, the jester face", "Won 500",
-             "700 credits"},
-            {"Play 8", "the zombie face, the masked face, the jester face, the green face, the screaming face",
-             "No win", "210 credits"},
-            {"Play 7", "the jester face, the jester face, the zombie face, the masked face, the green face", "Won 10",
-             "220 credits"},
-            {"Play 6", "the green face, the jester face, the zombie face, the screaming face, the masked face",
-             "No win", "220 credits"},
-            {"Play 5", "the screaming face, the screaming face, the screaming face, the jester face, the zombie face",
-             "Won 20", "230 credits"},
-            {"Play 4", "the jester face, the zombie face, the jester face, the zombie face, the jester face", "No win",
-             "220 credits"},
-            {"Play 3", "the zombie face, the zombie face, the green face, the jester face, the screaming face",
-             "Won 10", "230 credits"},
+        spokenItems(view, "Last plays, newest first"),
+        (std::vector<std::string>{
+            "Play 12. the wild face, the zombie face, the jester face, the masked face, the green face. Won 10. 680 "
+            "credits.",
+            "Play 11. the screaming face, the jester face, the zombie face, the masked face, the green face. 680 "
+            "credits.",
+            "Play 10. the masked face, the zombie face, the screaming face, the jester face, the green face. 690 "
+            "credits.",
+            "Play 9. the wild face, the green face, the green face, the green face, the jester face. Won 500. 700 "
+            "credits.",
+            "Play 8. the zombie face, the masked face, the jester face, the green face, the screaming face. 210 "
+            "credits.",
+            "Play 7. the jester face, the jester face, the zombie face, the masked face, the green face. Won 10. 220 "
+            "credits.",
+            "Play 6. the green face, the jester face, the zombie face, the screaming face, the masked face. 220 "
+            "credits.",
+            "Play 5. the screaming face, the screaming face, the screaming face, the jester face, the zombie face. "
+            "Won 20. 230 credits.",
+            "Play 4. the jester face, the zombie face, the jester face, the zombie face, the jester face. 220 credits.",
+            "Play 3. the zombie face, the zombie face, the green face, the jester face, the screaming face. Won 10. "
+            "230 credits.",
         }));
 }
 
@@ -228,7 +238,7 @@ TEST_F(SessionViewTest, EnteringATableTellsTheScreenReaderItsCurrentRowLast)
         << testing::PrintToString(focus.names);
     focus.names.clear();
     control<QWidget>(view, "lastPlays")->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !focus.names.empty() && focus.names.back() == "Play 12"; }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !focus.names.empty() && focus.names.back().starts_with("Play 12."); }))
         << testing::PrintToString(focus.names);
 }
 
@@ -240,11 +250,13 @@ TEST_F(SessionViewTest, ShowingAgainTakesTheRecordAsItNowStands)
     view.showRecord(record);
     record.settled(test::pricedPlay(test::kLowPairRow, 10, 90));
     view.showRecord(record);
-    EXPECT_EQ(spokenRows(view, "Last plays, newest first"),
-              (Rows{{"Play 2", "the jester face, the jester face, the zombie face, the jester face, the jester face",
-                     "Won 10", "90 credits"},
-                    {"Play 1", "the jester face, the zombie face, the jester face, the zombie face, the jester face",
-                     "No win", "90 credits"}}));
+    EXPECT_EQ(spokenItems(view, "Last plays, newest first"),
+              (std::vector<std::string>{
+                  "Play 2. the jester face, the jester face, the zombie face, the jester face, the jester face. Won "
+                  "10. 90 credits.",
+                  "Play 1. the jester face, the zombie face, the jester face, the zombie face, the jester face. 90 "
+                  "credits.",
+              }));
     EXPECT_EQ(spokenRows(view, "Session meters")[1], (std::vector<std::string>{"Plays", "2"}));
 }
 
@@ -257,7 +269,7 @@ TEST_F(SessionViewTest, BeforeAnyPlayNoReturnIsClaimed)
     ASSERT_EQ(meters.size(), 8U);
     EXPECT_EQ(meters[4], (std::vector<std::string>{"Return so far", "nothing played yet"}));
     EXPECT_EQ(meters[7], (std::vector<std::string>{"Return of 95 percent of sessions of 0 plays", "no plays yet"}));
-    EXPECT_TRUE(spokenRows(view, "Last plays, newest first").empty());
+    EXPECT_TRUE(spokenItems(view, "Last plays, newest first").empty());
     EXPECT_EQ(control<QLabel>(view, "sessionVerdict")->text(),
               "Nothing has been played yet, so there is no return to compare.");
 }
@@ -278,12 +290,16 @@ TEST_P(SessionVerdictTest, SaysWhereThisSessionStandsInOneSentence)
 }
 
 // 1000 plays lie far from the range's edges at 0 %, about the long-run return and at 500 %,
-// whatever the exact range.
+// whatever the exact range; most single plays win nothing, so a lost play is inside.
 INSTANTIATE_TEST_SUITE_P(
     Sessions, SessionVerdictTest,
     ::testing::Values(
         VerdictCase{
             "NothingPlayed", {.creditsPutIn = 500}, "Nothing has been played yet, so there is no return to compare."},
+        VerdictCase{"OneLosingPlayLiesInside",
+                    {.creditsPutIn = 100, .plays = 1, .creditsPlayed = 10},
+                    "This session's return of 0.00 percent is inside the range that 95 percent of sessions of 1 play "
+                    "fall within."},
         VerdictCase{"NothingWonInAThousandPlays",
                     {.creditsPutIn = 10000, .plays = 1000, .creditsPlayed = 10000},
                     "This session's return of 0.00 percent is below the range that 95 percent of sessions of 1000 "
