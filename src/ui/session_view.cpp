@@ -170,6 +170,10 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     verdict_->setObjectName("sessionVerdict");
     verdict_->setWordWrap(true);
     lastPlays_ = readOnlyList(this, "lastPlays", "Last plays, newest first");
+    // The list's heading for the eye; a screen reader has it as the list's name.
+    auto* lastPlaysHeading = new QLabel(lastPlays_->accessibleName(), this);
+    lastPlaysHeading->setObjectName("lastPlaysHeading");
+    lastPlaysHeading->setBuddy(lastPlays_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName("sessionViewButtons");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -181,6 +185,7 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(meters_);
     layout->addWidget(verdict_);
+    layout->addWidget(lastPlaysHeading);
     layout->addWidget(lastPlays_);
     layout->addWidget(buttons);
 }

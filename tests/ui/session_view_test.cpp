@@ -39,7 +39,7 @@ Rows spokenRows(QWidget& view, const QString& tableName)
     QAccessibleTableInterface* table = nullptr;
     for (int i = 0; i < dialog->childCount(); ++i) {
         QAccessibleInterface* child = dialog->child(i);
-        if (nameOf(child) == tableName) {
+        if (nameOf(child) == tableName && child->tableInterface() != nullptr) {
             table = child->tableInterface();
         }
     }
