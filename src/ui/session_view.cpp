@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
@@ -255,6 +256,13 @@ void SessionView::showLastPlays(const SessionRecord& record)
     if (lastPlays_->count() > 0) {
         lastPlays_->setCurrentRow(0);
     }
+    // Every recalled play shown whole, as far as the screen allows: a list adjusted to its
+    // contents stops short of long lines and of ten rows.
+    const QRect screen = this->screen()->availableGeometry();
+    const int frame = 2 * lastPlays_->frameWidth();
+    const int rowHeight = lastPlays_->count() > 0 ? lastPlays_->sizeHintForRow(0) : 0;
+    lastPlays_->setMinimumWidth(std::min(lastPlays_->sizeHintForColumn(0) + frame, screen.width() * 9 / 10));
+    lastPlays_->setMinimumHeight(std::min(lastPlays_->count() * rowHeight + frame, screen.height() / 2));
     lastPlays_->updateGeometry();
 }
 
