@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
@@ -261,7 +262,9 @@ void SessionView::showLastPlays(const SessionRecord& record)
     const QRect screen = this->screen()->availableGeometry();
     const int frame = 2 * lastPlays_->frameWidth();
     const int rowHeight = lastPlays_->count() > 0 ? lastPlays_->sizeHintForRow(0) : 0;
-    lastPlays_->setMinimumWidth(std::min(lastPlays_->sizeHintForColumn(0) + frame, screen.width() * 9 / 10));
+    // With room for a vertical scroll bar, should the screen be too short for every row.
+    const int width = lastPlays_->sizeHintForColumn(0) + frame + lastPlays_->verticalScrollBar()->sizeHint().width();
+    lastPlays_->setMinimumWidth(std::min(width, screen.width() * 9 / 10));
     lastPlays_->setMinimumHeight(std::min(lastPlays_->count() * rowHeight + frame, screen.height() / 2));
     lastPlays_->updateGeometry();
 }

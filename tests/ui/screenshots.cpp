@@ -6,6 +6,7 @@
 //   spin.png      the third reel spinning, after a deposit of $100
 //   win.png       the window after that play, a four of a kind with the wild standing in
 //   paytable.png  the pay table, chosen from the menu
+//   session.png   this run's meters and last plays after twelve plays, opened by R
 // On a screen scaled by QT_SCALE_FACTOR above 1 each is named NAME@<factor>x.png (start@2x.png)
 // and holds the screen's pixels, with the pictures drawn for it.
 // Usage: ui_screenshots FOLDER   (GoogleTest's options may come first)
@@ -40,11 +41,12 @@ protected:
         }
     }
 
-    void save(const QString& name) const
+    void save(const QString& name) const { save(name, *window); }
+    void save(const QString& name, QWidget& shown) const
     {
-        const QImage shot = window->grab().toImage();
-        const qreal scale = window->devicePixelRatio();
-        ASSERT_EQ(shot.size(), (QSizeF(window->size()) * scale).toSize()) << "the screen's own pixels";
+        const QImage shot = shown.grab().toImage();
+        const qreal scale = shown.devicePixelRatio();
+        ASSERT_EQ(shot.size(), (QSizeF(shown.size()) * scale).toSize()) << "the screen's own pixels";
         const QString file = scale == 1 ? name : QString("%1@%2x.png").arg(QFileInfo(name).baseName()).arg(scale);
         const QString path = QDir(pictureFolder).filePath(file);
         ASSERT_TRUE(shot.save(path)) << path.toStdString();
@@ -86,6 +88,22 @@ TEST_F(Screenshots, PayTable)
     find<QAction>("MnuPaytable")->trigger();
     ASSERT_TRUE(find("Paytable")->isVisible());
     save("paytable.png");
+}
+
+TEST_F(Screenshots, Session)
+{
+    // A run as most go: a pair and a three of a kind in six plays, twice.
+    openWindow({"0 2 0 2 0", "2 2 0 5 3", "5 3 5 2 0", "4 0 3 2 5", "0 0 0 2 5", "3 2 4 5 0"});
+    deposit("Check2");
+    for (int play = 0; play < 12; ++play) {
+        pressToPlay();
+    }
+    queueKey(*window, Qt::Key_R);
+    QApplication::processEvents();
+    auto* view = window->findChild<QWidget*>("sessionView");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    save("session.png", *view);
 }
 
 }  // namespace
