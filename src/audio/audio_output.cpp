@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "output_format.h"
 #include "sdl_library.h"
@@ -65,10 +67,56 @@ void describeTheStream()
     setenv("PULSE_PROP_media.role", kSoundStreamRole, 0);
     setenv("PULSE_PROP_application.icon_name", kSoundIconName, 0);
     setenv("PIPEWIRE_PROPS", (std::string("{ application.icon_name = ") + kSoundIconName + " }").c_str(), 0);
-    // SDL asks the server to hold a single period, which runs dry whenever the audio thread is
-    // woken late, and a cue is heard broken. 80 ms, eight periods, leave it room to be woken
-    // late; the server asks for a quarter of it at a time.
-    setenv("PULSE_LATENCY_MSEC", "80", 0);
+}
+
+// The socket of the PulseAudio server the client library meets: PULSE_SERVER's, else the one in
+// the user's runtime folder; empty for a server reached over the network.
+std::string pulseSocket()
+{
+    if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0') {
+        std::string address = server;
+        if (address.starts_with("unix:")) {
+            address.erase(0, std::strlen("unix:"));
+        }
+        return address.starts_with('/') ? address : std::string();
+    }
+    const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime != nullptr ? std::string(runtime) + "/pulse/native" : std::string();
+}
+
+// Whether that server is PipeWire's pipewire-pulse. It, like PulseAudio itself, writes its process
+// number beside its socket; the server's name is otherwise known only to the client library.
+bool pulseServerIsPipeWire()
+{
+    const std::string socket = pulseSocket();
+    if (socket.empty()) {
+        return false;
+    }
+    std::ifstream pidFile(socket.substr(0, socket.rfind('/') + 1) + "pid");
+    long pid = 0;
+    if (!(pidFile >> pid)) {
+        return false;
+    }
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string program;
+    return std::getline(comm, program) && program == "pipewire-pulse";
+}
+
+// How much sound SDL's PulseAudio driver asks the server to hold (PULSE_LATENCY_MSEC, which the
+// client library reads when the stream opens; a value the player set stays). SDL asks for a
+// single period, which runs dry whenever the audio thread is woken late, and a cue is heard
+// broken. 80 ms, eight periods, leave it room; PulseAudio asks for a quarter of it at a time.
+// pipewire-pulse turns the request into the period its whole graph runs in (512 frames for
+// 80 ms), and a graph of short periods on a desktop whose processor idles now and then misses a
+// period's turn: that period is heard as silence, in a snap as often as once in 30 plays. 126 ms
+// is the least that gives PipeWire's largest period by default, kPipeWirePeriodFrames.
+const char* pulseLatencyMilliseconds(bool pipeWirePulse) { return pipeWirePulse ? "126" : "80"; }
+
+// The most a device that SDL fills `bufferFrames` at a time takes in one go, when the server asks
+// for `askedFrames` at once: SDL fills whole buffers until the request is met.
+std::size_t largestTakeFrames(std::size_t bufferFrames, std::size_t askedFrames)
+{
+    return (std::max(bufferFrames, askedFrames) + bufferFrames - 1) / bufferFrames * bufferFrames;
 }
 
 bool initAudio()
@@ -128,9 +176,17 @@ bool AudioOutput::openDevice()
     wanted.freq = kOutputFormat.frequency;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = static_cast<Uint8>(kOutputFormat.channels);
-    const char* const driver = SDL_GetCurrentAudioDriver();
-    const bool pipeWire = driver != nullptr && std::strcmp(driver, "pipewire") == 0;
-    wanted.samples = static_cast<Uint16>(pipeWire ? kPipeWirePeriodFrames : kOutputFormat.periodFrames);
+    const char* const driverName = SDL_GetCurrentAudioDriver();
+    const std::string_view driver = driverName != nullptr ? driverName : "";
+    wanted.samples = static_cast<Uint16>(driver == "pipewire" ? kPipeWirePeriodFrames : kOutputFormat.periodFrames);
+    // How much the server asks for at once: a period of the device, except through
+    // pipewire-pulse, which asks for a period of its graph at each turn.
+    std::size_t askedFrames = 0;
+    if (driver == "pulseaudio") {
+        const bool pipeWirePulse = pulseServerIsPipeWire();
+        setenv("PULSE_LATENCY_MSEC", pulseLatencyMilliseconds(pipeWirePulse), 0);
+        askedFrames = pipeWirePulse ? kPipeWirePeriodFrames : 0;
+    }
     wanted.callback = &AudioOutput::takeSamples;
     wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the hardware wants, so the cues are decoded
@@ -143,10 +199,11 @@ bool AudioOutput::openDevice()
     {
         const std::lock_guard lock(mutex_);
         device_ = device;
-        // The device takes a whole buffer at each request: the next sound is due before the
-        // request after the one that leaves less than that.
-        const std::size_t buffer = std::size_t{obtained.samples} * static_cast<std::size_t>(kOutputFormat.channels);
-        handOverSamples_ = std::max(kHandOverPeriods * kOutputFormat.periodSamples(), buffer);
+        // The next sound is due before the request after the one that leaves less than the device
+        // takes at once.
+        const std::size_t takenAtOnce = largestTakeFrames(obtained.samples, askedFrames);
+        handOverSamples_ = std::max(kHandOverPeriods * kOutputFormat.periodSamples(),
+                                    takenAtOnce * static_cast<std::size_t>(kOutputFormat.channels));
     }
     SDL_PauseAudioDevice(device, 0);
     return true;

@@ -27,8 +27,10 @@ public:
     // How early the next sound is asked for, in device periods (see kOutputFormat): the interface
     // thread then has 10 to 20 ms to hand it over, however the device's requests bunch up, and a
     // thread woken late on a busy desktop still hands over in time. The picture of the next frame
-    // comes at most this much before the snap has left the output (plus what the sound server
-    // holds: 80 ms through PulseAudio, see describeTheStream).
+    // comes at most this much before the snap has left the output, or what the device takes at
+    // once when that is more (42.7 ms through SDL's PipeWire driver, 50 ms through
+    // pipewire-pulse), plus what the sound server holds (80 ms asked of PulseAudio, 126 ms of
+    // pipewire-pulse, see pulseLatencyMilliseconds).
     static constexpr std::size_t kHandOverPeriods = 2;
 
     AudioOutput() = default;
@@ -78,7 +80,7 @@ private:
     std::uint64_t samplesTaken_ = 0;    // since the device opened
     std::uint64_t latestSoundEnd_ = 0;  // in the same count
     // How many samples before its end a sound hands over, set when the device opens:
-    // kHandOverPeriods periods, or the device's whole buffer when it takes more at a time.
+    // kHandOverPeriods periods, or what the device takes at once when that is more.
     std::size_t handOverSamples_ = 0;
     bool endAnnounced_ = true;
     // A stalled device must not hold the caller forever; without a device this is the sound's end.

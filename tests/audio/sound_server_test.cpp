@@ -4,6 +4,7 @@
 // scripts/sound-server.sh, with one null sink), as players hear it: what the server played is
 // recorded from the sink's monitor and searched for the cues.
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -197,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(SoundServer, PlayThroughTheSoundServer,
                                            Switched{"Muted", true, ""}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// The properties of the game's streams, as the server lists them.
-QString streamsOfTheServer()
+// What pactl prints of `what`.
+QString pactlOutput(const QStringList& what)
 {
     QProcess pactl;
-    pactl.start("pactl", {"list", "sink-inputs"});
+    pactl.start("pactl", what);
     pactl.waitForFinished();
     return QString::fromUtf8(pactl.readAllStandardOutput());
 }
@@ -210,11 +211,27 @@ TEST(SoundServer, TheVolumeMixerShowsTheGameByNameWithItsRoleAndIcon)
 {
     AudioOutput output;
     output.open();
-    const QString streams = streamsOfTheServer();
+    const QString streams = pactlOutput({"list", "sink-inputs"});
     for (const char* property : {"application.name = \"Vexhollow Slot Machine\"", "media.role = \"game\"",
                                  "media.name = \"Reel snaps and win cues\"", "application.icon_name = \"vexhollow\""}) {
         EXPECT_TRUE(streams.contains(property)) << property << " in\n" << streams.toStdString();
     }
+}
+
+// pipewire-pulse runs the whole graph in a period it derives from the game's request, and a
+// graph of short periods is heard broken now and then: the game asks it for PipeWire's largest,
+// 2048 frames. A PulseAudio server has no graph to run.
+TEST(SoundServer, ThroughPipeWirePulseTheGraphRunsInPipeWiresLargestPeriod)
+{
+    AudioOutput output;
+    output.open();
+    if (!pactlOutput({"info"}).contains("on PipeWire")) {
+        return;
+    }
+    const QString streams = pactlOutput({"list", "sink-inputs"});
+    const QRegularExpressionMatch latency = QRegularExpression(R"(node\.latency = "(\d+)/48000")").match(streams);
+    ASSERT_TRUE(latency.hasMatch()) << streams.toStdString();
+    EXPECT_GE(latency.captured(1).toInt(), 2048);
 }
 
 }  // namespace
