@@ -107,9 +107,9 @@ bool pulseServerIsPipeWire()
 // single period, which runs dry whenever the audio thread is woken late, and a cue is heard
 // broken. 80 ms, eight periods, leave it room; PulseAudio asks for a quarter of it at a time.
 // pipewire-pulse turns the request into the period its whole graph runs in (512 frames for
-// 80 ms), and a graph of short periods on a desktop whose processor idles now and then misses a
-// period's turn: that period is heard as silence, in a snap as often as once in 30 plays. 126 ms
-// is the least that gives PipeWire's largest period by default, kPipeWirePeriodFrames.
+// 80 ms), and a graph of short periods now and then misses a period's turn, which is heard as
+// silence within a snap, with Debian's own players too. 126 ms is the least that gives
+// PipeWire's largest period by default, kPipeWirePeriodFrames.
 const char* pulseLatencyMilliseconds(bool pipeWirePulse) { return pipeWirePulse ? "126" : "80"; }
 
 // The most a device that SDL fills `bufferFrames` at a time takes in one go, when the server asks
