@@ -24,8 +24,8 @@ if [[ $(id -u) == 0 ]]; then
   as_user=$(mktemp -d)
   chmod 755 "$as_user"
   install -d -o 65534 -g 65534 "$as_user/home"
-  cp build/default/tests/machine/machine_tests build/default/tests/reliability/{reliability_high_score_tests,reliability_hostile_files_tests,settling_machine} "$as_user"
-  for suite in machine_tests reliability_high_score_tests reliability_hostile_files_tests; do
+  cp build/default/tests/files/files_tests build/default/tests/machine/machine_tests build/default/tests/reliability/{reliability_high_score_tests,reliability_hostile_files_tests,settling_machine} "$as_user"
+  for suite in files_tests machine_tests reliability_high_score_tests reliability_hostile_files_tests; do
     (cd "$as_user/home" && HOME=$PWD TMPDIR=$PWD XDG_RUNTIME_DIR= \
       setpriv --reuid=65534 --regid=65534 --clear-groups "$as_user/$suite" --gtest_brief=1)
   done

@@ -141,7 +141,7 @@ void BM_PlayThroughTheWindow(benchmark::State& state)
     vex::GameRandom random;
     TimedCues cues;
     vex::test::SoundSwitchFake sound;
-    vex::Game game(cues, random, sound);
+    vex::Game game(cues, random, sound, std::nullopt);
     vex::MainWindow* window = &game.window;
     window->show();
     QCoreApplication::processEvents();

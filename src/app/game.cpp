@@ -4,7 +4,11 @@
 
 namespace vex {
 
-Game::Game(CuePlayer& cues, RandomSource& random, SoundSwitch& sound) : window(sound), machine(window, cues, random)
+Game::Game(CuePlayer& cues, RandomSource& random, SoundSwitch& sound, std::optional<QString> metersPath)
+    : window(sound),
+      machine(window, cues, random,
+              QString::fromUtf8(kHighScoreFile.data(), static_cast<qsizetype>(kHighScoreFile.size())),
+              std::move(metersPath))
 {
     window.drive(machine);
     machine.startRun();

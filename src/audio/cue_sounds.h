@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/decode_once.h"
+#include "files/decode_once.h"
 #include "machine/ports.h"
 
 namespace vex {

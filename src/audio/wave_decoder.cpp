@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "cue_sounds.h"
-#include "machine/little_endian.h"
+#include "files/little_endian.h"
 #include "output_format.h"
 
 namespace vex {

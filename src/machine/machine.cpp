@@ -2,15 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "machine.h"
 
+#include <QRandomGenerator>
 #include <QTime>
 
-#include <cstdio>
-#include <string>
-
-#include "high_score_file.h"
 #include "rules/cues.h"
 #include "rules/draw.h"
 #include "rules/pay_schedule.h"
+#include <cstdio>
+#include <string>
 
 namespace vex {
 
@@ -19,13 +18,37 @@ namespace {
 constexpr int kFramesPerReel = kFaceCount;
 }  // namespace
 
-Machine::Machine(MachineView& view, CuePlayer& cues, RandomSource& random, QString highScorePath)
-    : view_(view), cues_(cues), random_(random), highScorePath_(std::move(highScorePath))
-{}
+namespace {
+// Sixteen hexadecimal digits: two games at once never share one.
+std::string newRunId()
+{
+    return QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0').toStdString();
+}
+}  // namespace
+
+Machine::Machine(MachineView& view, CuePlayer& cues, RandomSource& random, QString highScorePath,
+                 std::optional<QString> metersPath)
+    : view_(view),
+      cues_(cues),
+      random_(random),
+      highScore_(
+          std::move(highScorePath),
+          [this](const QString& path, LockWait wait) { return storeHighScore(path, state_.highScore, wait); },
+          [this] { return "the high score " + std::to_string(state_.highScore); }),
+      runId_(newRunId())
+{
+    if (metersPath) {
+        meters_.emplace(
+            std::move(*metersPath),
+            [this](const QString& path, LockWait wait) { return storeRunMeters(path, runMeters(), ended_, wait); },
+            [] { return std::string("this run's meters"); });
+    }
+}
 
 void Machine::startRun()
 {
-    state_.highScore = readHighScore(highScorePath_);
+    runStarted_ = QDate::currentDate();
+    state_.highScore = readHighScore(highScore_.path());
     writeCounter(Counter::HiScore);
     const double secondsSinceMidnight = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
     random_.seed(seedNumberForTimeOfDay(secondsSinceMidnight));
@@ -38,6 +61,10 @@ void Machine::deposit(const MoneyButton& button)
     state_.credits += button.credits;
     writeCounter(Counter::Credit);
     state_.moneyIn = true;
+    record_.deposited(button.credits);
+    if (meters_) {
+        meters_->changed();
+    }
 }
 
 void Machine::pressPlay()
@@ -73,7 +100,14 @@ void Machine::play(std::int64_t creditsBefore, std::int64_t played)
     }
     state_.win = payout.win;
     settle();
-    view_.playSettled({state_.reelFaces, run, played, payout.win, creditsBefore, state_.credits, state_.highScore});
+    const SettledPlay settled{state_.reelFaces, run, played, payout.win, creditsBefore, state_.credits,
+                              state_.highScore};
+    record_.settled(settled);
+    if (meters_) {
+        meters_->changed();
+        meters_->offer();
+    }
+    view_.playSettled(settled);
     if (state_.credits == 0) {
         endRun();
         view_.endProgram();
@@ -110,43 +144,42 @@ void Machine::highScoreStep()
     // The balance after this play's charge and before its win.
     if (state_.credits > state_.highScore) {
         state_.highScore = state_.credits;
-        unstoredHighScore_ = state_.credits;
+        highScore_.changed();
     }
-    offerUnstoredHighScore();
+    highScore_.offer();
 }
 
 void Machine::endRun()
 {
-    if (!ended_) {
-        ended_ = true;
-        offerUnstoredHighScore();
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    highScore_.offer();
+    if (meters_) {
+        meters_->changed();
+        meters_->offer();
     }
 }
 
-void Machine::offerUnstoredHighScore()
+RunMeters Machine::runMeters() const { return {runId_, runStarted_, record_.meters()}; }
+
+KeptMeters Machine::allRuns() const
 {
-    if (!unstoredHighScore_) {
-        return;
+    const KeptMeters thisRun{record_.meters(), 1, runStarted_};
+    if (!meters_) {
+        return thisRun;
     }
-    const std::int64_t highScore = *unstoredHighScore_;
-    const HighScoreStore stored =
-        storeHighScore(highScorePath_, highScore, lockWaitSpent_ ? LockWait::NoWait : LockWait::Patient);
-    lockWaitSpent_ = lockWaitSpent_ || stored == HighScoreStore::Locked;
-    const std::string what(describe(stored));
-    if (isKept(stored)) {
-        unstoredHighScore_.reset();
-        if (stored == HighScoreStore::WrittenWithoutLock && !noLocksNoted_) {
-            std::fprintf(stderr, "vexhollow: %s %s\n", qUtf8Printable(highScorePath_), what.c_str());
-            noLocksNoted_ = true;
-        }
-        return;
+    std::optional<KeptMeters> others = readKeptMeters(meters_->path(), runId_);
+    if (!others) {
+        return thisRun;
     }
-    // Once a run: a file that cannot take the high score usually cannot take the next.
-    if (!highScoreWarned_) {
-        std::fprintf(stderr, "vexhollow: %s %s; the high score %lld is kept and offered to it again later\n",
-                     qUtf8Printable(highScorePath_), what.c_str(), static_cast<long long>(highScore));
-        highScoreWarned_ = true;
+    others->meters = combined(others->meters, record_.meters());
+    ++others->runs;
+    if (others->firstRun.isNull() || runStarted_ < others->firstRun) {
+        others->firstRun = runStarted_;
     }
+    return *others;
 }
 
 void Machine::writeCounter(Counter counter)

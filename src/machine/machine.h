@@ -8,19 +8,24 @@
 #include <optional>
 
 #include "credits.h"
+#include "files/pending_store.h"
 #include "high_score_file.h"
 #include "machine_state.h"
+#include "meters_file.h"
 #include "ports.h"
+#include "session_record.h"
 
 namespace vex {
 
 // The machine's procedures, driven by the window's events: the start of a run, the money
-// buttons and a whole play inside one press of "PRESS TO PLAY".
+// buttons and a whole play inside one press of "PRESS TO PLAY". It keeps the run's record and
+// stores the high score and, given a meters file, the player's meters at every settlement.
 class Machine {
 public:
     Machine(MachineView& view, CuePlayer& cues, RandomSource& random,
             QString highScorePath = QString::fromUtf8(kHighScoreFile.data(),
-                                                      static_cast<qsizetype>(kHighScoreFile.size())));
+                                                      static_cast<qsizetype>(kHighScoreFile.size())),
+            std::optional<QString> metersPath = std::nullopt);
 
     // Before the window is first shown: reads and shows the high score, seeds the draw and
     // starts with no money in.
@@ -28,11 +33,15 @@ public:
     void deposit(const MoneyButton& button);
     void pressPlay();
     // When the game ends, by "Exit", by 0 credits or by a close: the one write at the end,
-    // offering once more a high score a settlement could not store. Does nothing after the first
-    // call.
+    // offering once more a high score a settlement could not store, and folding the run into the
+    // meters of the runs that ended. Does nothing after the first call.
     void endRun();
 
     const MachineState& state() const { return state_; }
+    const SessionRecord& record() const { return record_; }
+    // The player's meters over every run, this one as it stands included; this run's alone when
+    // no meters file is kept or it cannot be read.
+    KeptMeters allRuns() const;
 
 private:
     // One play from the spin to the settled play told to the view, in the order the player
@@ -42,21 +51,21 @@ private:
     void stopReel(int reel);
     void settle();
     void highScoreStep();
-    void offerUnstoredHighScore();
     void writeCounter(Counter counter);
+    RunMeters runMeters() const;
 
     MachineView& view_;
     CuePlayer& cues_;
     RandomSource& random_;
-    QString highScorePath_;
     MachineState state_;
-    // The best balance of the run that the file does not hold yet; offered at every settlement
-    // and once more at the end.
-    std::optional<std::int64_t> unstoredHighScore_;
-    bool lockWaitSpent_ = false;  // a lock held past one wait is not waited for again this run
+    SessionRecord record_;
+    // The best balance of the run, while the file does not hold it yet.
+    PendingStore highScore_;
+    // This run's meters, whole, while the file does not hold them as they stand.
+    std::optional<PendingStore> meters_;
+    std::string runId_;
+    QDate runStarted_;
     bool ended_ = false;
-    bool highScoreWarned_ = false;  // a failed high-score write is reported once a run
-    bool noLocksNoted_ = false;     // and a disk without locks once
 };
 
 }  // namespace vex

@@ -6,6 +6,12 @@
 
 namespace vex {
 
+SessionMeters combined(const SessionMeters& a, const SessionMeters& b)
+{
+    return {a.creditsPutIn + b.creditsPutIn, a.plays + b.plays, a.creditsPlayed + b.creditsPlayed,
+            a.creditsWon + b.creditsWon, std::max(a.biggestWin, b.biggestWin)};
+}
+
 std::optional<double> returnPercent(const SessionMeters& meters)
 {
     if (meters.creditsPlayed == 0) {

@@ -22,6 +22,9 @@ struct SessionMeters {
     friend bool operator==(const SessionMeters&, const SessionMeters&) = default;
 };
 
+// The meters of two stretches of play taken together.
+SessionMeters combined(const SessionMeters& a, const SessionMeters& b);
+
 // Credits won over credits played, in percent; nothing while nothing was played.
 std::optional<double> returnPercent(const SessionMeters& meters);
 

@@ -97,7 +97,6 @@ void MainWindow::connectEvents()
         // clicking it, and its player must be able to put money in too.
         connectInput(controls_.moneyButtons[index], &QCheckBox::toggled, [this, &button] {
             machine_->deposit(button);
-            record_.deposited(button.credits);
             notice_->say(balanceWords(machine_->state().credits));
         });
     }
@@ -169,7 +168,7 @@ void MainWindow::showSession()
     if (sessionView_ == nullptr) {
         sessionView_ = new SessionView(this);
     }
-    sessionView_->showRecord(record_);
+    sessionView_->showRecord(machine_->record(), machine_->allRuns());
 }
 
 void MainWindow::hidePayTable()
@@ -220,10 +219,9 @@ void MainWindow::showReelSlot(int reel, int slot)
 
 void MainWindow::playSettled(const SettledPlay& play)
 {
-    record_.settled(play);
     QString words = settledPlayWords(play.faces, play.win, play.creditsAfter);
     // A blind player learns of the meters once, where the first outcome is heard.
-    if (record_.meters().plays == 1) {
+    if (machine_->record().meters().plays == 1) {
         words += ' ' + sessionViewHint();
     }
     notice_->say(words);

@@ -12,7 +12,6 @@
 #include "layout_builder.h"
 #include "machine/machine.h"
 #include "machine/ports.h"
-#include "machine/session_record.h"
 #include "picture_file.h"
 #include "sound_switch.h"
 
@@ -61,7 +60,6 @@ private:
     Machine* machine_ = nullptr;
     WindowControls controls_;
     SpokenNotice* notice_ = nullptr;
-    SessionRecord record_;
     SessionView* sessionView_ = nullptr;
     bool playing_ = false;
     // Input that reached the window during a play, in order. While a play serves the window, the

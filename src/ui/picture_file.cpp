@@ -15,8 +15,8 @@
 #include <string_view>
 #include <utility>
 
-#include "machine/little_endian.h"
-#include "machine/regular_file.h"
+#include "files/little_endian.h"
+#include "files/regular_file.h"
 
 namespace vex {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "machine/decode_once.h"
+#include "files/decode_once.h"
 
 namespace vex {
 

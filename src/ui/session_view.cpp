@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -147,7 +149,7 @@ QString sessionViewHint()
     return "Press " + QKeySequence(kSessionViewKey).toString() + " for this session's meters and last plays.";
 }
 
-QString sessionVerdict(const SessionMeters& meters)
+QString sessionVerdict(const SessionMeters& meters, Stretch stretch)
 {
     const std::optional<double> percentSoFar = returnPercent(meters);
     if (!percentSoFar) {
@@ -157,8 +159,9 @@ QString sessionVerdict(const SessionMeters& meters)
     const char* where = *percentSoFar < range.lowPercent    ? "below"
                         : *percentSoFar > range.highPercent ? "above"
                                                             : "inside";
-    return QString("This session's return of %1 is %2 the range that 95 percent of sessions of %3 fall within.")
-        .arg(percent(*percentSoFar).spoken, where, playsWords(meters.plays));
+    return QString("%1 return of %2 is %3 the range that 95 percent of sessions of %4 fall within.")
+        .arg(stretch == Stretch::ThisRun ? "This session's" : "All runs'", percent(*percentSoFar).spoken, where,
+             playsWords(meters.plays));
 }
 
 SessionView::SessionView(QWidget* parent) : QDialog(parent)
@@ -167,10 +170,13 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     setWindowTitle("Session meters and last plays");
     setWindowModality(Qt::WindowModal);
 
-    meters_ = readOnlyTable(this, "sessionMeters", "Session meters", {"Meter", "Figure"});
+    meters_ = readOnlyTable(this, "sessionMeters", "Session meters", {"Meter", "This run", "All runs"});
     verdict_ = new QLabel(this);
     verdict_->setObjectName("sessionVerdict");
     verdict_->setWordWrap(true);
+    allRunsVerdict_ = new QLabel(this);
+    allRunsVerdict_->setObjectName("allRunsVerdict");
+    allRunsVerdict_->setWordWrap(true);
     lastPlays_ = readOnlyList(this, "lastPlays", "Last plays, newest first");
     // The list's heading for the eye; a screen reader has it as the list's name.
     auto* lastPlaysHeading = new QLabel(lastPlays_->accessibleName(), this);
@@ -187,6 +193,7 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(meters_);
     layout->addWidget(verdict_);
+    layout->addWidget(allRunsVerdict_);
     layout->addWidget(lastPlaysHeading);
     layout->addWidget(lastPlays_);
     layout->addWidget(buttons);
@@ -206,9 +213,9 @@ bool SessionView::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void SessionView::showRecord(const SessionRecord& record)
+void SessionView::showRecord(const SessionRecord& record, const KeptMeters& allRuns)
 {
-    showMeters(record.meters());
+    showMeters(record.meters(), allRuns);
     showLastPlays(record);
     adjustSize();
     if (!isVisible()) {
@@ -217,30 +224,46 @@ void SessionView::showRecord(const SessionRecord& record)
     meters_->setFocus();
 }
 
-void SessionView::showMeters(const SessionMeters& meters)
+void SessionView::showMeters(const SessionMeters& meters, const KeptMeters& allRuns)
 {
-    const std::optional<double> percentSoFar = returnPercent(meters);
-    const std::pair<QString, Figure> rows[] = {
-        {"Money put in", money(meters.creditsPutIn)},
-        {"Plays", plain(QString::number(meters.plays))},
-        {"Credits played", plain(QString::number(meters.creditsPlayed))},
-        {"Credits won", plain(QString::number(meters.creditsWon))},
-        {"Return so far", percentSoFar ? percent(*percentSoFar) : plain("nothing played yet")},
-        {"Biggest win", plain(balanceWords(meters.biggestWin))},
-        {"The machine's long-run return", percent(longRunReturnPercent())},
-        {"Return of 95 % of sessions of " + playsWords(meters.plays), returnRange(meters.plays)},
+    // Each row a meter: its name, then its figure for this run and for every run.
+    using Meter = std::function<Figure(const SessionMeters&)>;
+    const std::pair<QString, Meter> rows[] = {
+        {"Money put in", [](const SessionMeters& m) { return money(m.creditsPutIn); }},
+        {"Plays", [](const SessionMeters& m) { return plain(QString::number(m.plays)); }},
+        {"Credits played", [](const SessionMeters& m) { return plain(QString::number(m.creditsPlayed)); }},
+        {"Credits won", [](const SessionMeters& m) { return plain(QString::number(m.creditsWon)); }},
+        {"Return so far",
+         [](const SessionMeters& m) {
+             const std::optional<double> soFar = returnPercent(m);
+             return soFar ? percent(*soFar) : plain("nothing played yet");
+         }},
+        {"Biggest win", [](const SessionMeters& m) { return plain(balanceWords(m.biggestWin)); }},
+        {"The machine's long-run return", [](const SessionMeters&) { return percent(longRunReturnPercent()); }},
+        {"Return of 95 % of sessions as long", [](const SessionMeters& m) { return returnRange(m.plays); }},
     };
-    meters_->setRowCount(static_cast<int>(std::size(rows)));
-    for (int row = 0; row < meters_->rowCount(); ++row) {
-        const auto& [name, figure] = rows[row];
+    meters_->setRowCount(static_cast<int>(std::size(rows)) + 2);
+    int row = 0;
+    for (const auto& [name, figureOf] : rows) {
         setCell(*meters_, row, 0, {name, QString(name).replace("%", "percent")});
-        setCell(*meters_, row, 1, figure);
+        setCell(*meters_, row, 1, figureOf(meters));
+        setCell(*meters_, row, 2, figureOf(allRuns.meters));
+        ++row;
     }
+    setCell(*meters_, row, 0, plain("Runs"));
+    setCell(*meters_, row, 1, plain("1"));
+    setCell(*meters_, row++, 2, plain(QString::number(allRuns.runs)));
+    setCell(*meters_, row, 0, plain("First run"));
+    setCell(*meters_, row, 1, plain(""));
+    setCell(*meters_, row, 2, plain(QLocale().toString(allRuns.firstRun, QLocale::LongFormat)));
     finishTable(*meters_);
 
-    const QString verdict = sessionVerdict(meters);
-    verdict_->setText(verdict);
-    verdict_->setAccessibleName(verdict);
+    for (const auto& [label, verdict] :
+         {std::pair{verdict_, sessionVerdict(meters, Stretch::ThisRun)},
+          std::pair{allRunsVerdict_, sessionVerdict(allRuns.meters, Stretch::AllRuns)}}) {
+        label->setText(verdict);
+        label->setAccessibleName(verdict);
+    }
 }
 
 void SessionView::showLastPlays(const SessionRecord& record)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "machine/meters_file.h"
 #include "machine/session_record.h"
 
 class QLabel;
@@ -19,30 +20,36 @@ inline constexpr Qt::Key kSessionViewKey = Qt::Key_R;
 // Said once, after the run's first play: "Press R for this session's meters and last plays."
 QString sessionViewHint();
 
-// How this run's return stands beside the range 95 % of sessions of as many plays fall within,
-// in one plain sentence; none of it advice.
-QString sessionVerdict(const SessionMeters& meters);
+// Whose return a verdict speaks of.
+enum class Stretch { ThisRun, AllRuns };
 
-// This run's meters beside the machine's true odds, and its last plays: read only, over the
-// window until Escape or Close. Each figure is a table row of text and each play a list item of
-// one sentence, so a screen reader walks them row by row.
+// How a return stands beside the range 95 % of sessions of as many plays fall within, in one
+// plain sentence; none of it advice.
+QString sessionVerdict(const SessionMeters& meters, Stretch stretch = Stretch::ThisRun);
+
+// This run's meters and every run's beside the machine's true odds, and this run's last plays:
+// read only, over the window until Escape or Close. Each meter is a table row of text, a column
+// for this run and one for all runs, and each play a list item of one sentence, so a screen
+// reader walks them row by row.
 class SessionView final : public QDialog {
     Q_OBJECT
 public:
     explicit SessionView(QWidget* parent);
 
-    // Fills the view from the record as it stands and opens it, or refills it while open.
-    void showRecord(const SessionRecord& record);
+    // Fills the view from the record as it stands and the meters of every run, and opens it, or
+    // refills it while open.
+    void showRecord(const SessionRecord& record, const KeptMeters& allRuns);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showMeters(const SessionMeters& meters);
+    void showMeters(const SessionMeters& meters, const KeptMeters& allRuns);
     void showLastPlays(const SessionRecord& record);
 
     QTableWidget* meters_;
     QLabel* verdict_;
+    QLabel* allRunsVerdict_;
     QListWidget* lastPlays_;
 };
 

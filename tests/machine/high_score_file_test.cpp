@@ -147,7 +147,7 @@ TEST_P(HighScoreLine, ReplacesTheWholeFileWithOneLineThatReadsBack)
     // No number first, so any high score beats it; longer than any line.
     writeBytes(path, "left from an older file\r\n123456789012 \r\n");
 
-    ASSERT_EQ(storeHighScore(path, GetParam().highScore), HighScoreStore::Written);
+    ASSERT_EQ(storeHighScore(path, GetParam().highScore), StoreOutcome::Written);
     EXPECT_EQ(readBytes(path), GetParam().bytes);
     EXPECT_EQ(readHighScore(path), GetParam().highScore);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Print.txt"})
@@ -243,7 +243,7 @@ TEST_P(HighScoreRoute, StoresTheLineWhereThePlayerExpectsIt)
     struct stat before {};
     ASSERT_EQ(stat(QFile::encodeName(target).constData(), &before), 0);
 
-    EXPECT_EQ(storeHighScore(path, 90), HighScoreStore::Written);
+    EXPECT_EQ(storeHighScore(path, 90), StoreOutcome::Written);
 
     EXPECT_EQ(readBytes(target), " 90 \r\n");
     struct stat after {};
@@ -400,7 +400,7 @@ std::set<std::string> entriesOf(const QString& folder)
 struct LinkedFileCase {
     const char* name;
     std::string bytesBefore;
-    HighScoreStore stored;
+    StoreOutcome stored;
     std::string bytesAfter;
 };
 
@@ -428,20 +428,20 @@ TEST_P(LinkedFile, OnlyAnEmptyFileOrOneHighScoreLineIsRewritten)
 INSTANTIATE_TEST_SUITE_P(
     Targets, LinkedFile,
     ::testing::Values(LinkedFileCase{"TextFileIsLeftAsItWas", "export PATH=\"$HOME/bin:$PATH\"\n",
-                                     HighScoreStore::NotAHighScore, "export PATH=\"$HOME/bin:$PATH\"\n"},
-                      LinkedFileCase{"NumberThenTextIsLeftAsItWas", "12 monkeys\n", HighScoreStore::NotAHighScore,
+                                     StoreOutcome::NotOurs, "export PATH=\"$HOME/bin:$PATH\"\n"},
+                      LinkedFileCase{"NumberThenTextIsLeftAsItWas", "12 monkeys\n", StoreOutcome::NotOurs,
                                      "12 monkeys\n"},
-                      LinkedFileCase{"ScoreLineThenAnotherLineIsLeftAsItWas", " 50 \r\n 60 \r\n",
-                                     HighScoreStore::NotAHighScore, " 50 \r\n 60 \r\n"},
+                      LinkedFileCase{"ScoreLineThenAnotherLineIsLeftAsItWas", " 50 \r\n 60 \r\n", StoreOutcome::NotOurs,
+                                     " 50 \r\n 60 \r\n"},
                       LinkedFileCase{"NumberPaddedPastTheLongestLineIsLeftAsItWas", std::string(30, ' ') + "50\n",
-                                     HighScoreStore::NotAHighScore, std::string(30, ' ') + "50\n"},
-                      LinkedFileCase{"BlanksAloneAreLeftAsItWas", "   \n", HighScoreStore::NotAHighScore, "   \n"},
-                      LinkedFileCase{"EmptyFileTakesTheLine", "", HighScoreStore::Written, " 990 \r\n"},
-                      LinkedFileCase{"GamesOwnLineIsRewritten", " 50 \r\n", HighScoreStore::Written, " 990 \r\n"},
-                      LinkedFileCase{"BareNumberIsRewritten", "-7\n", HighScoreStore::Written, " 990 \r\n"},
+                                     StoreOutcome::NotOurs, std::string(30, ' ') + "50\n"},
+                      LinkedFileCase{"BlanksAloneAreLeftAsItWas", "   \n", StoreOutcome::NotOurs, "   \n"},
+                      LinkedFileCase{"EmptyFileTakesTheLine", "", StoreOutcome::Written, " 990 \r\n"},
+                      LinkedFileCase{"GamesOwnLineIsRewritten", " 50 \r\n", StoreOutcome::Written, " 990 \r\n"},
+                      LinkedFileCase{"BareNumberIsRewritten", "-7\n", StoreOutcome::Written, " 990 \r\n"},
                       LinkedFileCase{"LongestLineTheGameWritesIsRewritten", "-9223372036854775808 \r\n",
-                                     HighScoreStore::Written, " 990 \r\n"},
-                      LinkedFileCase{"HigherScoreIsKept", " 5000 \r\n", HighScoreStore::FileHoldsMore, " 5000 \r\n"}),
+                                     StoreOutcome::Written, " 990 \r\n"},
+                      LinkedFileCase{"HigherScoreIsKept", " 5000 \r\n", StoreOutcome::AlreadyHeld, " 5000 \r\n"}),
     [](const ::testing::TestParamInfo<LinkedFileCase>& row) { return row.param.name; });
 
 constexpr uid_t kThirdUser = 65533;
@@ -451,7 +451,7 @@ constexpr uid_t kThirdUser = 65533;
 struct LinkOwnerCase {
     const char* name;
     uid_t linkOwner;
-    HighScoreStore stored;
+    StoreOutcome stored;
     const char* bytesAfter;
 };
 
@@ -483,8 +483,8 @@ TEST_P(LinkInAnotherUsersFolder, OnlyTheFolderOwnersLinkIsFollowed)
 
 INSTANTIATE_TEST_SUITE_P(
     Owners, LinkInAnotherUsersFolder,
-    ::testing::Values(LinkOwnerCase{"FolderOwnersLink", kNobody, HighScoreStore::Written, " 990 \r\n"},
-                      LinkOwnerCase{"ThirdUsersLink", kThirdUser, HighScoreStore::NotAFile, " 50 \r\n"}),
+    ::testing::Values(LinkOwnerCase{"FolderOwnersLink", kNobody, StoreOutcome::Written, " 990 \r\n"},
+                      LinkOwnerCase{"ThirdUsersLink", kThirdUser, StoreOutcome::NotAFile, " 50 \r\n"}),
     [](const ::testing::TestParamInfo<LinkOwnerCase>& row) { return row.param.name; });
 
 TEST_F(MachineTest, ALinkToAFileThatHoldsNoHighScoreIsLeftWithOneMessage)
@@ -503,7 +503,7 @@ TEST_F(MachineTest, ALinkToAFileThatHoldsNoHighScoreIsLeftWithOneMessage)
     EXPECT_EQ(readBytes(folder.filePath("profile")), profile);
     EXPECT_EQ(view.shown(Counter::HiScore), "HISCORE: 100");
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
-    EXPECT_NE(warnings.find("holds more than a high score"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("holds more than the game writes there"), std::string::npos) << warnings;
 }
 
 struct NoLocksCase {
@@ -533,7 +533,7 @@ TEST_P(OnADiskWithoutLocks, EveryNewHighScoreIsStoredAndTheCauseNamedOnce)
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
     EXPECT_NE(warnings.find("no locks on this disk"), std::string::npos) << warnings;
     // Without a lock the file is still read and compared before it is written.
-    EXPECT_EQ(storeHighScore(highScorePath(), 60), HighScoreStore::FileHoldsMore);
+    EXPECT_EQ(storeHighScore(highScorePath(), 60), StoreOutcome::AlreadyHeld);
     EXPECT_EQ(highScoreFileBytes(), " 100 \r\n");
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Print.txt"});
 }
@@ -593,13 +593,13 @@ TEST_P(WriteCutShort, LeavesTheOldLineNeverALowerNumber)
     }
 
     std::optional<FileSizeLimit> limit(std::in_place, 3);
-    const HighScoreStore stored = storeHighScore(path, 1000);
+    const StoreOutcome stored = storeHighScore(path, 1000);
     limit.reset();
 
-    EXPECT_EQ(stored, HighScoreStore::LeftAsItWas);
+    EXPECT_EQ(stored, StoreOutcome::LeftAsItWas);
     EXPECT_EQ(readBytes(target), " 990 \r\n");
     EXPECT_EQ(entriesOf(folder.path()).size(), GetParam().throughLink ? 2U : 1U) << "no new file left behind";
-    EXPECT_EQ(storeHighScore(path, 1000), HighScoreStore::Written) << "once the disk takes it";
+    EXPECT_EQ(storeHighScore(path, 1000), StoreOutcome::Written) << "once the disk takes it";
     EXPECT_EQ(readBytes(target), " 1000 \r\n");
 }
 
@@ -620,10 +620,10 @@ TEST(FileThePlayerMayNeitherReadNorWrite, IsLeftAsItWas)
     writeBytes(path, " 5000 \r\n");
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0), 0);
 
-    const HighScoreStore stored = storeHighScore(path, 90);
+    const StoreOutcome stored = storeHighScore(path, 90);
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0600), 0);
 
-    EXPECT_EQ(stored, HighScoreStore::NoAccess);
+    EXPECT_EQ(stored, StoreOutcome::NoAccess);
     EXPECT_EQ(readBytes(path), " 5000 \r\n");
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Print.txt"});
 }
@@ -656,7 +656,7 @@ TEST(ReplacedFile, KeepsTheOldFilesGroupAndMode)
     struct stat before {};
     ASSERT_EQ(stat(name.constData(), &before), 0);
 
-    EXPECT_EQ(storeHighScore(path, 90), HighScoreStore::Written);
+    EXPECT_EQ(storeHighScore(path, 90), StoreOutcome::Written);
 
     struct stat after {};
     ASSERT_EQ(stat(name.constData(), &after), 0);
@@ -699,7 +699,7 @@ TEST(StickySharedFolder, AnotherPlayersFileIsRewrittenInPlace)
     ASSERT_EQ(waitpid(child, &status, 0), child);
 
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(HighScoreStore::Written));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(StoreOutcome::Written));
     EXPECT_EQ(readBytes(path), " 90 \r\n");
     struct stat after {};
     ASSERT_EQ(stat(name.constData(), &after), 0);
@@ -739,7 +739,7 @@ TEST(LeftoverNewFiles, OnlyThePlayersOwnWithTheGamesMarkAreRemoved)
         expected.insert("Print.txt.vexhollow-0ther5");
     }
 
-    EXPECT_EQ(storeHighScore(folder.filePath("Print.txt"), 90), HighScoreStore::Written);
+    EXPECT_EQ(storeHighScore(folder.filePath("Print.txt"), 90), StoreOutcome::Written);
 
     EXPECT_EQ(entriesOf(folder.path()), expected);
     EXPECT_EQ(readBytes(folder.filePath("notes.txt")), "the player's\n");

@@ -18,7 +18,9 @@
 namespace vex::reliability {
 
 GameSession::GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random)
-    : cues_(std::move(cues)), random_(std::move(random)), game_(*cues_, *random_, sound_)
+    : cues_(std::move(cues)),
+      random_(std::move(random)),
+      game_(*cues_, *random_, sound_, QString::fromLatin1(kMetersFileName))
 {
     game_.window.show();
 }

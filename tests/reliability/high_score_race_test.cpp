@@ -59,8 +59,8 @@ int settleAll(const QString& path, int game, int start, bool dropRoot)
         return 2;
     }
     for (int round = 0; round < kRounds; ++round) {
-        const HighScoreStore stored = storeHighScore(path, balanceOf(game, round));
-        if (stored != HighScoreStore::Written && stored != HighScoreStore::FileHoldsMore) {
+        const StoreOutcome stored = storeHighScore(path, balanceOf(game, round));
+        if (stored != StoreOutcome::Written && stored != StoreOutcome::AlreadyHeld) {
             return 1;
         }
     }

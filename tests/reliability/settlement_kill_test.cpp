@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // SIGKILL at random moments while a machine settles one new high score after another:
-// whenever it dies, "Print.txt" holds a whole line with the old or the new high score.
+// whenever it dies, "Print.txt" holds a whole line with the old or the new high score, and the
+// meters count every settled play once.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "machine/meters_file.h"
 #include "working_folder.h"
 
 namespace vex::reliability {
@@ -219,7 +221,7 @@ TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
 
     std::size_t leftovers = 0;
     for (const auto& entry : fs::directory_iterator(folder.path())) {
-        if (entry.path().filename() != "Print.txt") {
+        if (entry.path().filename() != "Print.txt" && entry.path().filename() != kMetersFileName) {
             ++leftovers;
         }
     }
@@ -230,6 +232,46 @@ TEST_P(SettlementKill, EveryKillLeavesAWholeLineWithTheOldOrANewerHighScore)
     std::cout << "four settlements after " << timed.count() << " us, kills up to " << window.count() << " us; "
               << settlements << " settlements in " << kills << " killed runs; " << leftovers
               << " half-written copies left beside Print.txt\n";
+}
+
+// Every killed run keeps the line of its last stored settlement, which holds every play it said
+// it settled, and at most the one play it stored but died before saying; the file reads as the
+// game's own after every kill.
+TEST(MetersKill, EveryKillLeavesMetersThatCountEverySettledPlayOnce)
+{
+    const test::WorkingFolder folder;
+    const QString meters = QString::fromStdString((folder.path() / "vexhollow-meters.txt").string());
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::chrono::microseconds window{};
+    for (int timing = 0; timing < 3; ++timing) {
+        window = std::max(window, timeToSettlements(folder.path(), false, 4));
+    }
+    const auto playsInFile = [&] {
+        const std::optional<KeptMeters> kept = readKeptMeters(meters, {});
+        EXPECT_TRUE(kept.has_value()) << "the file no longer reads as the game's";
+        return kept ? kept->meters.plays : -1;
+    };
+    std::uniform_real_distribution<double> shareOfWindow(0.0, 1.0);
+    std::int64_t before = playsInFile();
+    std::size_t settlements = 0;
+    std::int64_t unsaid = 0;
+    constexpr int kKills = 200;
+    for (int kill = 1; kill <= kKills; ++kill) {
+        const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(window * shareOfWindow(random));
+        const ChildRun run = runAndKill(folder.path(), false, delay);
+        settlements += run.stored.size();
+        const std::int64_t after = playsInFile();
+        const auto said = static_cast<std::int64_t>(run.stored.size());
+        ASSERT_GE(after - before, said) << "kill " << kill << " lost a settled play";
+        ASSERT_LE(after - before, said + 1) << "kill " << kill << " counted a play twice";
+        unsaid += after - before - said;
+        before = after;
+    }
+    EXPECT_GT(settlements, 0U) << "no settlement was interrupted to prove anything";
+    std::cout << settlements << " settlements said in " << kKills << " killed runs, " << unsaid
+              << " more stored before the kill\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SettlementKill,

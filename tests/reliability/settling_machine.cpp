@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // A machine that settles a new high score on every play, as fast as it can, until it is
-// killed. It prints each high score once the settlement that stored it has returned.
+// killed, keeping its meters in "vexhollow-meters.txt" beside "Print.txt". It prints each high
+// score once the settlement that stored it and the meters has returned.
 // With --unprivileged, root first becomes the unprivileged user 65534, to whom a folder of
 // mode 0555 is closed.
 #include <grp.h>
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     SilentView view;
     InstantCues cues;
     test::ReplayedRows draw(kEveryPlayWins);
-    Machine machine(view, cues, draw);
+    Machine machine(view, cues, draw, QStringLiteral("Print.txt"), QStringLiteral("vexhollow-meters.txt"));
     machine.startRun();
     // Enough money that the first settlement already beats the stored high score.
     const MoneyButton& hundred = kMoneyButtons.back();

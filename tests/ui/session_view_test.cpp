@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include <QAccessible>
+#include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
@@ -70,18 +72,24 @@ class SessionViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Dates in the player's own form: here, as in the United States.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         window.resize(400, 300);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
+    // The view over this run alone, as after a first run of the player's.
+    void showAlone(const SessionRecord& record) { view.showRecord(record, {record.meters(), 1, kToday}); }
+
+    static inline const QDate kToday{2026, 12, 15};
     QWidget window;
     SessionView view{&window};
 };
 
 TEST_F(SessionViewTest, OpensOverTheWindowUntilEscape)
 {
-    view.showRecord(test::twelvePlaySession());
+    showAlone(test::twelvePlaySession());
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(view.windowTitle(), "Session meters and last plays");
     EXPECT_EQ(view.windowModality(), Qt::WindowModal);
@@ -92,28 +100,55 @@ TEST_F(SessionViewTest, OpensOverTheWindowUntilEscape)
 
 TEST_F(SessionViewTest, ScreenReaderReadsEveryMeterInWords)
 {
-    view.showRecord(test::twelvePlaySession());
+    showAlone(test::twelvePlaySession());
     Rows meters = spokenRows(view, "Session meters");
-    ASSERT_EQ(meters.size(), 8U);
+    ASSERT_EQ(meters.size(), 10U);
     // The range comes from the machine's odds, worked out elsewhere; here only its form.
-    EXPECT_EQ(meters[7][0], "Return of 95 percent of sessions of 12 plays");
-    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d\d percent to \d+\.\d\d percent$)")
-                    .match(QString::fromStdString(meters[7][1]))
-                    .hasMatch())
-        << meters[7][1];
-    meters.pop_back();
+    EXPECT_EQ(meters[7][0], "Return of 95 percent of sessions as long");
+    for (const std::size_t column : {1U, 2U}) {
+        EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d\d percent to \d+\.\d\d percent$)")
+                        .match(QString::fromStdString(meters[7][column]))
+                        .hasMatch())
+            << meters[7][column];
+    }
+    meters.erase(meters.begin() + 7);
     EXPECT_EQ(meters, (Rows{
-                          {"Money put in", "2 dollars, 200 credits"},
-                          {"Plays", "12"},
-                          {"Credits played", "120"},
-                          {"Credits won", "600"},
-                          {"Return so far", "500.00 percent"},
-                          {"Biggest win", "500 credits"},
-                          {"The machine's long-run return", "54.68 percent"},
+                          {"Money put in", "2 dollars, 200 credits", "2 dollars, 200 credits"},
+                          {"Plays", "12", "12"},
+                          {"Credits played", "120", "120"},
+                          {"Credits won", "600", "600"},
+                          {"Return so far", "500.00 percent", "500.00 percent"},
+                          {"Biggest win", "500 credits", "500 credits"},
+                          {"The machine's long-run return", "54.68 percent", "54.68 percent"},
+                          {"Runs", "1", "1"},
+                          {"First run", "", "Tuesday, December 15, 2026"},
                       }));
     EXPECT_EQ(control<QLabel>(view, "sessionVerdict")->accessibleName(),
               "This session's return of 500.00 percent is above the range that 95 percent of sessions of 12 plays "
               "fall within.");
+}
+
+// Every run the player kept beside this one: its own figures, its own range and its own verdict.
+TEST_F(SessionViewTest, AllRunsHaveAColumnARangeAndAVerdictOfTheirOwn)
+{
+    const SessionMeters allRuns{
+        .creditsPutIn = 20000, .plays = 1000, .creditsPlayed = 10000, .creditsWon = 5470, .biggestWin = 2500};
+    view.showRecord(test::twelvePlaySession(), {allRuns, 7, QDate(2026, 11, 2)});
+    const Rows meters = spokenRows(view, "Session meters");
+    ASSERT_EQ(meters.size(), 10U);
+    std::vector<std::string> allRunsColumn;
+    for (const auto& row : meters) {
+        allRunsColumn.push_back(row.at(2));
+    }
+    allRunsColumn.erase(allRunsColumn.begin() + 7);  // the range, checked against the machine's odds elsewhere
+    EXPECT_EQ(allRunsColumn,
+              (std::vector<std::string>{"200 dollars, 20000 credits", "1000", "10000", "5470", "54.70 percent",
+                                        "2500 credits", "54.68 percent", "7", "Monday, November 2, 2026"}));
+    EXPECT_NE(meters[7][1], meters[7][2]) << "each column its own length's range";
+    EXPECT_EQ(control<QTableWidget>(view, "sessionMeters")->horizontalHeaderItem(2)->text(), "All runs");
+    EXPECT_EQ(control<QLabel>(view, "allRunsVerdict")->accessibleName(),
+              "All runs' return of 54.70 percent is inside the range that 95 percent of sessions of 1000 plays fall "
+              "within.");
 }
 
 TEST_F(SessionViewTest, ShowsPercentagesWithTheirMark)
@@ -123,12 +158,12 @@ TEST_F(SessionViewTest, ShowsPercentagesWithTheirMark)
     record.settled(test::pricedPlay(test::kLosingRow, 0, 100));
     record.settled(test::pricedPlay(test::kLowPairRow, 10, 90));
     record.settled(test::pricedPlay(test::kLowThreeRow, 20, 90));
-    view.showRecord(record);
+    showAlone(record);
     const auto* meters = control<QTableWidget>(view, "sessionMeters");
     ASSERT_NE(meters, nullptr);
     EXPECT_EQ(meters->item(4, 1)->text(), "100.00 %");
     EXPECT_EQ(meters->item(6, 1)->text(), "54.68 %");
-    EXPECT_EQ(meters->item(7, 0)->text(), "Return of 95 % of sessions of 3 plays");
+    EXPECT_EQ(meters->item(7, 0)->text(), "Return of 95 % of sessions as long");
 }
 
 struct MoneyCase {
@@ -148,11 +183,12 @@ TEST_P(MoneyPutInTest, ShowsDollarsAndCredits)
     for (const std::int64_t credits : GetParam().deposits) {
         record.deposited(credits);
     }
-    view.showRecord(record);
+    showAlone(record);
     const auto* meters = control<QTableWidget>(view, "sessionMeters");
     ASSERT_NE(meters, nullptr);
     EXPECT_EQ(meters->item(0, 1)->text(), GetParam().shown);
-    EXPECT_EQ(spokenRows(view, "Session meters")[0], (std::vector<std::string>{"Money put in", GetParam().spoken}));
+    EXPECT_EQ(spokenRows(view, "Session meters")[0],
+              (std::vector<std::string>{"Money put in", GetParam().spoken, GetParam().spoken}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Deposits, MoneyPutInTest,
@@ -166,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Deposits, MoneyPutInTest,
 
 TEST_F(SessionViewTest, ScreenReaderReadsTheLastTenPlaysNewestFirst)
 {
-    view.showRecord(test::twelvePlaySession());
+    showAlone(test::twelvePlaySession());
     EXPECT_EQ(
         spokenItems(view, "Last plays, newest first"),
         (std::vector<std::string>{
@@ -232,7 +268,7 @@ private:
 TEST_F(SessionViewTest, EnteringATableTellsTheScreenReaderItsCurrentRowLast)
 {
     FocusEvents focus;
-    view.showRecord(test::twelvePlaySession());
+    showAlone(test::twelvePlaySession());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !focus.names.empty() && focus.names.back() == "Money put in"; }))
         << testing::PrintToString(focus.names);
@@ -247,9 +283,9 @@ TEST_F(SessionViewTest, ShowingAgainTakesTheRecordAsItNowStands)
     SessionRecord record;
     record.deposited(100);
     record.settled(test::pricedPlay(test::kLosingRow, 0, 100));
-    view.showRecord(record);
+    showAlone(record);
     record.settled(test::pricedPlay(test::kLowPairRow, 10, 90));
-    view.showRecord(record);
+    showAlone(record);
     EXPECT_EQ(spokenItems(view, "Last plays, newest first"),
               (std::vector<std::string>{
                   "Play 2. the jester face, the jester face, the zombie face, the jester face, the jester face. Won "
@@ -257,18 +293,19 @@ TEST_F(SessionViewTest, ShowingAgainTakesTheRecordAsItNowStands)
                   "Play 1. the jester face, the zombie face, the jester face, the zombie face, the jester face. 90 "
                   "credits.",
               }));
-    EXPECT_EQ(spokenRows(view, "Session meters")[1], (std::vector<std::string>{"Plays", "2"}));
+    EXPECT_EQ(spokenRows(view, "Session meters")[1], (std::vector<std::string>{"Plays", "2", "2"}));
 }
 
 TEST_F(SessionViewTest, BeforeAnyPlayNoReturnIsClaimed)
 {
     SessionRecord record;
     record.deposited(1000);
-    view.showRecord(record);
+    showAlone(record);
     const Rows meters = spokenRows(view, "Session meters");
-    ASSERT_EQ(meters.size(), 8U);
-    EXPECT_EQ(meters[4], (std::vector<std::string>{"Return so far", "nothing played yet"}));
-    EXPECT_EQ(meters[7], (std::vector<std::string>{"Return of 95 percent of sessions of 0 plays", "no plays yet"}));
+    ASSERT_EQ(meters.size(), 10U);
+    EXPECT_EQ(meters[4], (std::vector<std::string>{"Return so far", "nothing played yet", "nothing played yet"}));
+    EXPECT_EQ(meters[7],
+              (std::vector<std::string>{"Return of 95 percent of sessions as long", "no plays yet", "no plays yet"}));
     EXPECT_TRUE(spokenItems(view, "Last plays, newest first").empty());
     EXPECT_EQ(control<QLabel>(view, "sessionVerdict")->text(),
               "Nothing has been played yet, so there is no return to compare.");

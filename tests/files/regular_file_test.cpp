@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "file_open_recorder.h"
-#include "machine/regular_file.h"
+#include "files/regular_file.h"
 
 namespace vex::test {
 namespace {
