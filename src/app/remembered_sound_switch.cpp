@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "remembered_sound_switch.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "audio/cue_sounds.h"
 
@@ -12,17 +12,16 @@ namespace vex {
 
 namespace {
 
-constexpr QLatin1StringView kSoundOnKey("sound/on");
+constexpr SettingKey kSoundOn{"sound", "on"};
 
 }  // namespace
 
-// The game names no organisation, and QSettings needs one: the application's own name stands in,
-// which gives the game a folder of its own in the desktop's settings.
-RememberedSoundSwitch::RememberedSoundSwitch(CueSounds& sounds)
-    : sounds_(sounds),
-      settings_(QSettings::UserScope, QCoreApplication::applicationName(), QCoreApplication::applicationName())
+RememberedSoundSwitch::RememberedSoundSwitch(CueSounds& sounds, QString settingsPath)
+    : sounds_(sounds), settingsPath_(std::move(settingsPath))
 {
-    sounds_.setMuted(!settings_.value(kSoundOnKey, true).toBool());
+    // As Qt's settings read a yes or no: "false" and "0" are no, anything else yes.
+    const std::optional<std::string> on = readSetting(settingsPath_, kSoundOn);
+    sounds_.setMuted(on == "false" || on == "0");
 }
 
 bool RememberedSoundSwitch::isOn() const { return !sounds_.isMuted(); }
@@ -30,12 +29,11 @@ bool RememberedSoundSwitch::isOn() const { return !sounds_.isMuted(); }
 void RememberedSoundSwitch::setOn(bool on)
 {
     sounds_.setMuted(!on);
-    settings_.setValue(kSoundOnKey, on);
-    settings_.sync();
-    if (settings_.status() != QSettings::NoError && !toldUnsaved_) {
+    const StoreOutcome stored = storeSetting(settingsPath_, kSoundOn, on ? "true" : "false");
+    if (!isKept(stored) && !toldUnsaved_) {
         toldUnsaved_ = true;
-        std::fprintf(stderr, "vexhollow: cannot save the sound setting in %s; it holds for this run only\n",
-                     qPrintable(settings_.fileName()));
+        std::fprintf(stderr, "vexhollow: %s %s; the sound setting holds for this run only\n",
+                     qUtf8Printable(settingsPath_), std::string(describe(stored)).c_str());
     }
 }
 

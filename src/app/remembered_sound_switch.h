@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #pragma once
 
-#include <QSettings>
+#include <QString>
 
+#include "settings_file.h"
 #include "ui/sound_switch.h"
 
 namespace vex {
@@ -11,15 +12,14 @@ namespace vex {
 class CueSounds;
 
 // The player's sound on or off, over the game's cue sounds, remembered from run to run in the
-// desktop's settings: the QSettings file of the application's name as both organisation and
-// application (on Linux $XDG_CONFIG_HOME/vexhollow/vexhollow.conf, key "sound/on"). The
-// application's name must be set before construction (answerCommandLine sets it). Settings that
-// cannot be read count as sound on; settings that cannot be written leave the choice to this run,
-// said once on stderr.
+// desktop's settings (gameSettingsPath(), key "on" of "[sound]"), kept through the guarded store
+// like every file the game keeps: no pipe, device or foreign file in its place holds up the game
+// or is written. Settings that cannot be read count as sound on; settings that cannot be written
+// leave the choice to this run, said once on stderr.
 class RememberedSoundSwitch final : public SoundSwitch {
 public:
     // Applies the remembered choice to `sounds` at once.
-    explicit RememberedSoundSwitch(CueSounds& sounds);
+    RememberedSoundSwitch(CueSounds& sounds, QString settingsPath = gameSettingsPath());
 
     bool isOn() const override;
     // Applies from the next cue on, and writes the choice out at once.
@@ -27,7 +27,7 @@ public:
 
 private:
     CueSounds& sounds_;
-    QSettings settings_;
+    QString settingsPath_;
     bool toldUnsaved_ = false;
 };
 
