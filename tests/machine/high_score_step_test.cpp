@@ -66,24 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
         HighScoreCase{"HighScoreWiderThan16Bits", " 250 \r\n", 500, {kLosingRow}, "HISCORE: 49990", " 49990 \r\n"}),
     [](const ::testing::TestParamInfo<HighScoreCase>& row) { return row.param.name; });
 
-// A game of its own with its fakes, on a high-score file it may share with another.
-struct Game {
-    explicit Game(const QString& path) : machine(view, cues, random, path) { log.watch(machine); }
-
-    void playWith(std::string_view caption, std::string_view reels)
-    {
-        machine.deposit(moneyButton(caption));
-        random.replay(drawsFor(reels));
-        machine.pressPlay();
-    }
-
-    CallLog log;
-    FakeView view{log};
-    FakeCues cues{log};
-    ReplayRandom random{log};
-    Machine machine;
-};
-
 struct TwoGamesCase {
     const char* name;
     bool richerFirst;
@@ -104,8 +86,8 @@ TEST_P(TwoGamesInOneFolder, TheLaterLowerSettlementNeverLowersTheFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(" 50 \r\n"), 6);
     file.close();
-    Game richer(path);
-    Game poorer(path);
+    GameOfItsOwn richer(path);
+    GameOfItsOwn poorer(path);
     richer.machine.startRun();
     poorer.machine.startRun();
     const auto settleRicher = [&] { richer.playWith("$100", kLosingRow); };

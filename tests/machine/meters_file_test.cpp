@@ -156,26 +156,13 @@ TEST_P(ForeignMeters, AreLeftExactlyAsTheyWereAndNeverRead)
     EXPECT_EQ(readKeptMeters(path, {}), std::nullopt);
 }
 
-// A machine wired to fakes, its meters in the folder's data folder.
-struct MetersGame {
+// A machine wired to fakes, its meters in the folder's data folder, its run started.
+struct MetersGame : GameOfItsOwn {
     explicit MetersGame(const QString& folder)
-        : machine(view, cues, random, folder + "/Print.txt", folder + "/data/vexhollow-meters.txt")
+        : GameOfItsOwn(folder + "/Print.txt", folder + "/data/vexhollow-meters.txt")
     {
-        log.watch(machine);
         machine.startRun();
     }
-
-    void play(const std::string& reels)
-    {
-        random.replay(drawsFor(reels));
-        machine.pressPlay();
-    }
-
-    CallLog log;
-    FakeView view{log};
-    FakeCues cues{log};
-    ReplayRandom random{log};
-    Machine machine;
 };
 
 // The store cut at each point where a game can stop, then offered again at the next settlement:

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "machine/machine.h"
@@ -98,6 +99,33 @@ private:
 };
 
 const MoneyButton& moneyButton(std::string_view caption);
+
+// A game of its own with its fakes, on files it may share with another.
+struct GameOfItsOwn {
+    explicit GameOfItsOwn(const QString& highScorePath, std::optional<QString> metersPath = std::nullopt)
+        : machine(view, cues, random, highScorePath, std::move(metersPath))
+    {
+        log.watch(machine);
+    }
+
+    // One press of "PRESS TO PLAY" whose draws show these reels, after a deposit or not.
+    void play(std::string_view reels)
+    {
+        random.replay(drawsFor(reels));
+        machine.pressPlay();
+    }
+    void playWith(std::string_view caption, std::string_view reels)
+    {
+        machine.deposit(moneyButton(caption));
+        play(reels);
+    }
+
+    CallLog log;
+    FakeView view{log};
+    FakeCues cues{log};
+    ReplayRandom random{log};
+    Machine machine;
+};
 
 // A machine wired to fakes, with its high-score file in a fresh folder.
 class MachineTest : public ::testing::Test {

@@ -5,9 +5,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/session_view.h"
@@ -63,6 +65,33 @@ TEST_F(GameKeys, RAfterTwelvePlaysShowsTheLastTenNewestFirst)
     queueKey(*view, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(view->isVisible());
+}
+
+// The meters kept across runs: the second run's view sums both under "All runs".
+TEST_F(GameKeys, RInASecondRunShowsBothRunsUnderAllRuns)
+{
+    openWindow();
+    deposit("Check1");
+    pressToPlay();
+    pressToPlay();
+    window->close();
+
+    openWindow();
+    deposit("Check2");
+    pressToPlay();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    press(Qt::Key_R);
+    ASSERT_NE(sessionView(), nullptr);
+    const auto* meters = sessionView()->findChild<QTableWidget*>("sessionMeters");
+    ASSERT_NE(meters, nullptr);
+    // Rows: money put in, plays, credits played, credits won; columns: meter, this run, all runs.
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"$2 (200 credits)", "$3 (300 credits)"}, {"1", "3"}, {"10", "30"}, {"0", "0"}};
+    for (int row = 0; row < static_cast<int>(expected.size()); ++row) {
+        SCOPED_TRACE(meters->item(row, 0)->text().toStdString());
+        EXPECT_EQ(meters->item(row, 1)->text().toStdString(), expected[static_cast<std::size_t>(row)].first);
+        EXPECT_EQ(meters->item(row, 2)->text().toStdString(), expected[static_cast<std::size_t>(row)].second);
+    }
 }
 
 TEST_F(GameKeys, RPressedDuringAPlayOpensTheViewWithThatPlayAfterItSettles)
