@@ -141,7 +141,8 @@ void BM_PlayThroughTheWindow(benchmark::State& state)
     vex::GameRandom random;
     TimedCues cues;
     vex::test::SoundSwitchFake sound;
-    vex::Game game(cues, random, sound, std::nullopt);
+    // The meters stored at every settlement, as the game stores them.
+    vex::Game game(cues, random, sound, folder.filePath(vex::kMetersFileName));
     vex::MainWindow* window = &game.window;
     window->show();
     QCoreApplication::processEvents();
