@@ -20,8 +20,15 @@ RememberedSoundSwitch::RememberedSoundSwitch(CueSounds& sounds, QString settings
     : sounds_(sounds), settingsPath_(std::move(settingsPath))
 {
     // As Qt's settings read a yes or no: "false" and "0" are no, anything else yes.
-    const std::optional<std::string> on = readSetting(settingsPath_, kSoundOn);
-    sounds_.setMuted(on == "false" || on == "0");
+    const SettingRead on = readSetting(settingsPath_, kSoundOn);
+    sounds_.setMuted(on.value == "false" || on.value == "0");
+    if (on.foreign) {
+        toldOfTheFile_ = true;
+        std::fprintf(stderr,
+                     "vexhollow: %s is no settings file the game may read (a pipe, a device, a folder or a file of "
+                     "another's), and is left as it was; the sound is on\n",
+                     qUtf8Printable(settingsPath_));
+    }
 }
 
 bool RememberedSoundSwitch::isOn() const { return !sounds_.isMuted(); }
@@ -30,8 +37,8 @@ void RememberedSoundSwitch::setOn(bool on)
 {
     sounds_.setMuted(!on);
     const StoreOutcome stored = storeSetting(settingsPath_, kSoundOn, on ? "true" : "false");
-    if (!isKept(stored) && !toldUnsaved_) {
-        toldUnsaved_ = true;
+    if (!isKept(stored) && !toldOfTheFile_) {
+        toldOfTheFile_ = true;
         std::fprintf(stderr, "vexhollow: %s %s; the sound setting holds for this run only\n",
                      qUtf8Printable(settingsPath_), std::string(describe(stored)).c_str());
     }

@@ -15,7 +15,7 @@ class CueSounds;
 // desktop's settings (gameSettingsPath(), key "on" of "[sound]"), kept through the guarded store
 // like every file the game keeps: no pipe, device or foreign file in its place holds up the game
 // or is written. Settings that cannot be read count as sound on; settings that cannot be written
-// leave the choice to this run, said once on stderr.
+// leave the choice to this run; either is said once a run on stderr.
 class RememberedSoundSwitch final : public SoundSwitch {
 public:
     // Applies the remembered choice to `sounds` at once.
@@ -28,7 +28,7 @@ public:
 private:
     CueSounds& sounds_;
     QString settingsPath_;
-    bool toldUnsaved_ = false;
+    bool toldOfTheFile_ = false;  // what stands in the file's way is said once a run
 };
 
 }  // namespace vex

@@ -154,22 +154,20 @@ QString gameSettingsPath()
            QStringLiteral("/vexhollow/vexhollow.conf");
 }
 
-std::optional<std::string> readSetting(const QString& path, SettingKey key)
+SettingRead readSetting(const QString& path, SettingKey key)
 {
     const FileHandle handle = openKeptForReading(path);
-    if (!handle) {
-        return std::nullopt;
-    }
-    const std::optional<std::string> text = settingsIn(HeldFile(handle.get()));
+    const std::optional<std::string> text = handle ? settingsIn(HeldFile(handle.get())) : std::nullopt;
     if (!text) {
-        return std::nullopt;
+        const QFileInfo there(path);
+        return {std::nullopt, there.exists() || there.isSymLink()};
     }
     const std::vector<std::string_view> lines = linesOf(*text);
     const Place place = placeOf(lines, key);
     if (!place.line) {
-        return std::nullopt;
+        return {};
     }
-    return std::string(lines[*place.line].substr(settingStart(key).size()));
+    return {std::string(lines[*place.line].substr(settingStart(key).size()))};
 }
 
 StoreOutcome storeSetting(const QString& path, SettingKey key, std::string_view value)

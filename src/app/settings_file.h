@@ -22,9 +22,12 @@ struct SettingKey {
     std::string_view name;
 };
 
-// The setting's value; nothing when the file or the setting is not there, or the file is no
-// settings file (see storeSetting).
-std::optional<std::string> readSetting(const QString& path, SettingKey key);
+// What the settings file holds of one setting.
+struct SettingRead {
+    std::optional<std::string> value;  // none when the file or the setting is not there
+    bool foreign = false;              // something is in the file's place that is no settings file (see storeSetting)
+};
+SettingRead readSetting(const QString& path, SettingKey key);
 
 // Sets one setting through the guarded store, every other line of the file kept as it was. A
 // file of anything but sections, "name=value" lines and blank lines, or larger than any settings
