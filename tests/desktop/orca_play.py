@@ -27,9 +27,11 @@ OUTCOME = re.compile(
     r"Press R for this session's meters and last plays\.$")
 # The play as the meters recall it: as it was said when it settled, after its number.
 RECALLED = rf"^Play 1\. {ROW}\. (?:Won (\d+)\. )?(\d+) credits\.$"
-# The meters' title, then the one sentence on where the run stands, as the view's unlabelled text.
-METERS = (r"^Session meters and last plays dialog This session's return of \d+\.\d\d percent is "
-          r"(?:below|inside|above) the range that 95 percent of sessions of 1 play fall within\.$")
+# The meters' title, then one sentence on where the run stands and one on where all runs stand, as
+# the view's unlabelled text; the session's home is new, so all runs are this one.
+VERDICT = (r"return of \d+\.\d\d percent is (?:below|inside|above) "
+           r"the range that 95 percent of sessions of 1 play fall within\.")
+METERS = rf"^Session meters and last plays dialog This session's {VERDICT} All runs' {VERDICT}$"
 
 
 class Speech:
