@@ -94,7 +94,8 @@ void BM_ParSheet(benchmark::State& state)
 }
 BENCHMARK(BM_ParSheet)->Unit(benchmark::kMicrosecond);
 
-// The range a player is shown, at session lengths on either side of the switch to the normal one.
+// The range a player is shown: exact up to the switch to the skew-corrected one, which holds its
+// cost however long the session.
 void BM_SessionReturnRange(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -103,11 +104,16 @@ void BM_SessionReturnRange(benchmark::State& state)
 }
 BENCHMARK(BM_SessionReturnRange)
     ->ArgName("plays")
-    ->Arg(10)
-    ->Arg(100)
+    ->Arg(1)
     ->Arg(1000)
-    ->Arg(kNormalRangeFromPlays - 1)
-    ->Arg(kNormalRangeFromPlays)
+    ->Arg(8'499)
+    ->Arg(8'500)
+    ->Arg(20'000)
+    ->Arg(kSkewCorrectedRangeFromPlays - 1)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Arg(1'000'000'000)
+    ->Arg(1'000'000'000'000)
     ->Unit(benchmark::kMicrosecond);
 
 // The exact range past the switch, where sessionReturnRange no longer takes it: what the switch
@@ -118,7 +124,12 @@ void BM_ExactSessionReturnRange(benchmark::State& state)
         benchmark::DoNotOptimize(exactSessionReturnRange(state.range(0)).highPercent);
     }
 }
-BENCHMARK(BM_ExactSessionReturnRange)->ArgName("plays")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactSessionReturnRange)
+    ->ArgName("plays")
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

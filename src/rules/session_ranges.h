@@ -10,15 +10,17 @@
 
 namespace vex {
 
-// From this many plays on, sessionReturnRange takes the normal range: there it lies within half
-// a point of the exact one, and the exact one costs more than a few milliseconds.
-inline constexpr std::int64_t kNormalRangeFromPlays = 8500;
+// From this many plays on, sessionReturnRange takes the skew-corrected range: from there on it
+// is the exact one or a total of one unit (the price of a play) off it, and the exact one costs
+// a few milliseconds.
+inline constexpr std::int64_t kSkewCorrectedRangeFromPlays = 100'000;
 
-// From the exact distribution of the session's total win. Fewer than one play give {0, 0}.
+// From the distribution of the session's total win, exact but for a chance of at most 1e-12
+// misplaced in all. Fewer than one play give {0, 0}.
 ReturnRange exactSessionReturnRange(std::int64_t plays);
 
-// The mean less and plus 1.96 standard deviations of the session's return, from the exact mean
-// and standard deviation of one play. Fewer than one play give {0, 0}.
-ReturnRange normalSessionReturnRange(std::int64_t plays);
+// From the Cornish-Fisher expansion of the total's percentiles in its first six cumulants, read
+// on the lattice of whole units. Fewer than one play give {0, 0}.
+ReturnRange skewCorrectedSessionReturnRange(std::int64_t plays);
 
 }  // namespace vex

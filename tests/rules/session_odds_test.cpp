@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // One play's exact outcomes and the range of a session's return, against figures worked out by
-// hand from the draw's odds: a Low face 19/72, a High face 7/72, the wild 1/72.
+// hand from the draw's odds (a Low face 19/72, a High face 7/72, the wild 1/72) and against
+// convolutions of those outcomes written apart from the game's code.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/play_odds.h"
+#include "rules/price.h"
 #include "rules/session_odds.h"
 #include "rules/session_ranges.h"
 
@@ -93,62 +99,190 @@ INSTANTIATE_TEST_SUITE_P(SessionOdds, ShortSession,
 
 TEST(SessionOdds, NoPlaysGiveAnEmptyRange)
 {
-    for (const std::int64_t plays : {std::int64_t{0}, std::int64_t{-1}}) {
+    for (const auto method : {&sessionReturnRange, &exactSessionReturnRange, &skewCorrectedSessionReturnRange}) {
+        for (const std::int64_t plays : {std::int64_t{0}, std::int64_t{-1}}) {
+            SCOPED_TRACE(plays);
+            const ReturnRange range = method(plays);
+            EXPECT_EQ(range.lowPercent, 0.0);
+            EXPECT_EQ(range.highPercent, 0.0);
+        }
+    }
+}
+
+// Percent of the credits played that a total win of `credits` makes in a session of `plays`.
+double percentOf(std::int64_t credits, std::int64_t plays)
+{
+    return 100.0 * static_cast<double>(credits) / static_cast<double>(plays * kPriceOfPlay);
+}
+
+// The 2.5th and 97.5th percentiles of the total win, in credits, of every session of up to
+// `longest` plays, from the whole distribution of the total with one play added at a time.
+struct NaivePercentiles {
+    std::int64_t lowCredits;
+    std::int64_t highCredits;
+};
+
+std::vector<NaivePercentiles> naivePercentiles(int longest)
+{
+    // Totals in prices: every win is a whole number of them.
+    struct Outcome {
+        std::size_t prices;
+        double chance;
+    };
+    const PlayOdds odds = exactPlayOdds();
+    std::vector<Outcome> outcomes;
+    for (const WinChance& win : odds.wins) {
+        EXPECT_EQ(win.win % kPriceOfPlay, 0);
+        outcomes.push_back({static_cast<std::size_t>(win.win / kPriceOfPlay),
+                            static_cast<double>(win.numerator) / static_cast<double>(odds.denominator)});
+    }
+    std::vector<double> chance{1.0};
+    std::vector<NaivePercentiles> byPlays{{0, 0}};
+    for (int plays = 1; plays <= longest; ++plays) {
+        std::vector<double> next(chance.size() + outcomes.back().prices);
+        for (const Outcome& outcome : outcomes) {
+            for (std::size_t total = 0; total < chance.size(); ++total) {
+                next[total + outcome.prices] += outcome.chance * chance[total];
+            }
+        }
+        chance = std::move(next);
+        std::array<std::int64_t, 2> percentiles{};
+        const std::array<double, 2> levels{0.025, 0.975};
+        double below = 0;
+        std::size_t total = 0;
+        for (std::size_t level = 0; level < levels.size(); ++level) {
+            while (below + chance[total] < levels[level]) {
+                below += chance[total++];
+            }
+            percentiles[level] = static_cast<std::int64_t>(total) * kPriceOfPlay;
+        }
+        byPlays.push_back({percentiles[0], percentiles[1]});
+    }
+    return byPlays;
+}
+
+TEST(SessionOdds, ShortSessionsTakeThePercentilesOfTheWholeDistribution)
+{
+    const std::vector<NaivePercentiles> naive = naivePercentiles(50);
+    for (std::int64_t plays = 3; plays <= 50; ++plays) {
         SCOPED_TRACE(plays);
         const ReturnRange range = sessionReturnRange(plays);
-        EXPECT_EQ(range.lowPercent, 0.0);
-        EXPECT_EQ(range.highPercent, 0.0);
+        const NaivePercentiles& expected = naive[static_cast<std::size_t>(plays)];
+        EXPECT_NEAR(range.lowPercent, percentOf(expected.lowCredits, plays), 1e-9);
+        EXPECT_NEAR(range.highPercent, percentOf(expected.highCredits, plays), 1e-9);
     }
 }
 
-// Where the normal range takes over, and beyond, it lies within half a point of the exact one at
-// both ends.
-TEST(SessionOdds, NormalRangeTakesOverWhereItAgreesWithTheExactOne)
+// The exact percentiles of a plain step-by-step convolution written apart from the game's code
+// (in C, one play at a time, from the chances over 72^5 above), run once up to a million plays.
+// It left out the totals more than 10 standard deviations below the mean or 14 (and two top wins)
+// above, summed what it left out, 4.5e-19 in all, and found no percentile that so little could
+// move. In percent of the credits played: 49.40 to 60.92 at 8,500 plays, 51.145 to 58.64 at
+// 20,000, 53.051 to 56.401 at 100,000 and 54.1591 to 55.2182 at a million.
+struct ExactRange {
+    std::int64_t plays;
+    std::int64_t lowCredits;
+    std::int64_t highCredits;
+};
+
+void PrintTo(const ExactRange& row, std::ostream* out) { *out << row.plays << " plays"; }
+
+class LongSession : public ::testing::TestWithParam<ExactRange> {};
+
+// Exact below the switch to the skew-corrected range; from there on at most a total of one price
+// (10 credits) off, a hundredth of a point at 10,000 plays and less beyond.
+TEST_P(LongSession, RangeIsTheExactOne)
+{
+    const ExactRange& row = GetParam();
+    const ReturnRange range = sessionReturnRange(row.plays);
+    const double tolerance = row.plays < kSkewCorrectedRangeFromPlays ? 1e-9 : percentOf(kPriceOfPlay, row.plays);
+    EXPECT_NEAR(range.lowPercent, percentOf(row.lowCredits, row.plays), tolerance);
+    EXPECT_NEAR(range.highPercent, percentOf(row.highCredits, row.plays), tolerance);
+    EXPECT_LE(tolerance, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionOdds, LongSession,
+                         ::testing::Values(ExactRange{8'500, 41'990, 51'780}, ExactRange{20'000, 102'290, 117'280},
+                                           ExactRange{100'000, 530'510, 564'010},
+                                           ExactRange{1'000'000, 5'415'910, 5'521'820}),
+                         [](const auto& row) { return std::to_string(row.param.plays) + "Plays"; });
+
+// From the switch on, the skew-corrected range lies within a total of one price of the exact
+// one at both ends, a margin that shrinks as 1 / plays.
+TEST(SessionOdds, SkewCorrectedRangeAgreesWithTheExactOneFromTheSwitchOn)
 {
     for (const std::int64_t plays :
-         {kNormalRangeFromPlays, kNormalRangeFromPlays + 1, kNormalRangeFromPlays + 37, std::int64_t{10'000},
-          std::int64_t{20'000}, std::int64_t{50'000}, std::int64_t{100'000}, std::int64_t{200'000}}) {
+         {kSkewCorrectedRangeFromPlays, kSkewCorrectedRangeFromPlays + 1, kSkewCorrectedRangeFromPlays + 37,
+          2 * kSkewCorrectedRangeFromPlays, 5 * kSkewCorrectedRangeFromPlays, std::int64_t{2'000'000}}) {
         SCOPED_TRACE(plays);
         const ReturnRange exact = exactSessionReturnRange(plays);
-        const ReturnRange normal = normalSessionReturnRange(plays);
-        EXPECT_NEAR(normal.lowPercent, exact.lowPercent, 0.5);
-        EXPECT_NEAR(normal.highPercent, exact.highPercent, 0.5);
+        const ReturnRange corrected = skewCorrectedSessionReturnRange(plays);
+        EXPECT_NEAR(corrected.lowPercent, exact.lowPercent, percentOf(kPriceOfPlay, plays));
+        EXPECT_NEAR(corrected.highPercent, exact.highPercent, percentOf(kPriceOfPlay, plays));
         const ReturnRange chosen = sessionReturnRange(plays);
-        EXPECT_EQ(chosen.lowPercent, normal.lowPercent);
-        EXPECT_EQ(chosen.highPercent, normal.highPercent);
+        EXPECT_EQ(chosen.lowPercent, corrected.lowPercent);
+        EXPECT_EQ(chosen.highPercent, corrected.highPercent);
     }
 }
 
-// 1.959964 standard deviations of a play (2.7018061 prices, the PAR sheet's) over sqrt(n)
-// either side of 54.684507 %.
-TEST(SessionOdds, NormalRangeIsTheMeanAndSpreadOfThePlay)
+// One more play adds 0.55 prices to the mean total and about 0.03 to the reach of each
+// percentile, so from one length to the next each end's total rises by nothing or by one price,
+// as it does throughout the exact range from 1,000 plays to a million. Around the switch, and
+// around 8,500 plays, where the normal range lies 40 prices below the exact one.
+TEST(SessionOdds, RangeMovesByAtMostOnePricePerPlayAroundTheSwitch)
 {
-    struct Row {
-        std::int64_t plays;
-        double low;
-        double high;
-    };
-    for (const Row& row :
-         {Row{10'000, 49.38906, 59.97995}, Row{1'000'000, 54.15496, 55.21405}, Row{100'000'000, 54.63155, 54.73746}}) {
-        SCOPED_TRACE(row.plays);
-        const ReturnRange range = sessionReturnRange(row.plays);
-        EXPECT_NEAR(range.lowPercent, row.low, 1e-5);
-        EXPECT_NEAR(range.highPercent, row.high, 1e-5);
+    for (const std::int64_t middle : {std::int64_t{8'500}, kSkewCorrectedRangeFromPlays}) {
+        auto creditsAt = [](std::int64_t plays) {
+            const ReturnRange range = sessionReturnRange(plays);
+            const double played = static_cast<double>(plays * kPriceOfPlay);
+            return std::array{std::llround(range.lowPercent / 100.0 * played),
+                              std::llround(range.highPercent / 100.0 * played)};
+        };
+        auto before = creditsAt(middle - 20);
+        for (std::int64_t plays = middle - 19; plays <= middle + 20; ++plays) {
+            SCOPED_TRACE(plays);
+            const auto now = creditsAt(plays);
+            for (std::size_t end = 0; end < now.size(); ++end) {
+                const long long rise = now[end] - before[end];
+                EXPECT_TRUE(rise == 0 || rise == kPriceOfPlay) << "end " << end << " rose by " << rise << " credits";
+            }
+            before = now;
+        }
     }
 }
 
-// Below the switch the long tail of the prizes shows: the normal range of 1,000 plays is more
-// than 4 points short of the exact one's high end.
+// Far out the skew of the prizes only moves the normal range: up at both ends by
+// (z^2 - 1) / 6 times the third cumulant over the variance, 42 prices at any length (4.2e-5
+// points at a hundred million plays), while the terms after it fall below a tenth of a price.
+// The play's mean 54.684507469514855 %, standard deviation 2.70180610364665 prices (the PAR
+// sheet's) and third cumulant 642.709847572781 cubed prices are worked out from the chances over
+// 72^5 in exact fractions.
+TEST(SessionOdds, LongestSessionsTakeTheNormalRangeMovedUpByTheSkew)
+{
+    constexpr double kMeanPercent = 54.684507469514855;
+    constexpr double kSd = 2.70180610364665;
+    constexpr double kThirdCumulant = 642.709847572781;
+    for (const std::int64_t plays :
+         {std::int64_t{100'000'000}, std::int64_t{10'000'000'000}, std::int64_t{1'000'000'000'000}}) {
+        SCOPED_TRACE(plays);
+        const auto n = static_cast<double>(plays);
+        const double spread = 100.0 * kZ95 * kSd / std::sqrt(n);
+        const double skew = 100.0 * (kZ95 * kZ95 - 1) / 6 * kThirdCumulant / (kSd * kSd) / n;
+        const ReturnRange range = sessionReturnRange(plays);
+        EXPECT_NEAR(range.lowPercent, kMeanPercent - spread + skew, percentOf(kPriceOfPlay, plays));
+        EXPECT_NEAR(range.highPercent, kMeanPercent + spread + skew, percentOf(kPriceOfPlay, plays));
+    }
+}
+
 TEST(SessionOdds, ShorterSessionsTakeTheExactRange)
 {
-    for (const std::int64_t plays : {std::int64_t{1000}, kNormalRangeFromPlays - 1}) {
+    for (const std::int64_t plays : {std::int64_t{1000}, std::int64_t{8'500}, kSkewCorrectedRangeFromPlays - 1}) {
         SCOPED_TRACE(plays);
         const ReturnRange chosen = sessionReturnRange(plays);
         const ReturnRange exact = exactSessionReturnRange(plays);
         EXPECT_EQ(chosen.lowPercent, exact.lowPercent);
         EXPECT_EQ(chosen.highPercent, exact.highPercent);
     }
-    EXPECT_GT(exactSessionReturnRange(1000).highPercent - normalSessionReturnRange(1000).highPercent, 4.0);
 }
 
 }  // namespace

@@ -129,8 +129,9 @@ TEST_P(SessionRange, PrintsTheRangeAlone)
 }
 
 // One and two plays as worked out by hand from the draw's odds (a single play wins 20 credits or
-// less 97.94 % of the time, two plays 100 or less 98.38 %); a million plays by the normal law,
-// 54.6845 % less and plus 1.96 x 270.18 % / 1000.
+// less 97.94 % of the time, two plays 100 or less 98.38 %); a million plays as a plain
+// step-by-step convolution of a million plays gives it, 54.1591 % to 55.2182 %: the skew of the
+// pay schedule lifts both ends 0.004 points above the normal law's 54.15 % to 55.21 %.
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, SessionRange,
     ::testing::Values(RangeLine{"OnePlay",
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "(long run: 54.6845 %)\n"},
                       RangeLine{"AMillionPlays",
                                 {"--range", "1000000"},
-                                "95 % of sessions of 1000000 plays return 54.15 % to 55.21 % of the credits played "
+                                "95 % of sessions of 1000000 plays return 54.16 % to 55.22 % of the credits played "
                                 "(long run: 54.6845 %)\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 

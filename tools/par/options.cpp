@@ -160,9 +160,10 @@ chance of no win, the standard deviation of a play and the volatility index).
   --range N          print only the range of the return of 95 % of sessions of N plays
                      (1 to )" +
            std::to_string(kMaxRangePlays) + R"(), in percent of the credits played: exact from the
-                     distribution of the session's total win, the normal one from )" +
-           std::to_string(vex::kNormalRangeFromPlays) + R"( plays
-                     on, where the two agree within half a point.
+                     distribution of the session's total win, skew-corrected (Cornish-Fisher)
+                     from )" +
+           std::to_string(vex::kSkewCorrectedRangeFromPlays) +
+           R"( plays on, where the two agree within one play's price.
   --json             print the report as JSON instead of text tables.
   -h, --help         print this help and exit.
 
