@@ -7,8 +7,8 @@
 
 namespace vex {
 
-PendingStore::PendingStore(QString path, Store store, What what)
-    : path_(std::move(path)), store_(std::move(store)), what_(std::move(what))
+PendingStore::PendingStore(QString path, Store store, Kept kept)
+    : path_(std::move(path)), store_(std::move(store)), kept_(std::move(kept))
 {}
 
 void PendingStore::offer()
@@ -29,8 +29,8 @@ void PendingStore::offer()
     }
     // Once a run: a file that cannot take what is offered usually cannot take the next.
     if (!warned_) {
-        std::fprintf(stderr, "vexhollow: %s %s; %s is kept and offered to it again later\n", qUtf8Printable(path_),
-                     said.c_str(), what_().c_str());
+        std::fprintf(stderr, "vexhollow: %s %s; %s and offered to it again later\n", qUtf8Printable(path_),
+                     said.c_str(), kept_().c_str());
         warned_ = true;
     }
 }

@@ -18,11 +18,12 @@ namespace vex {
 // it with what the file holds under the lock.
 class PendingStore {
 public:
-    // `store` stores what the run holds now; `what` names it in the warning ("the high score 90").
+    // `store` stores what the run holds now; `kept` says in the warning where it stays meanwhile
+    // ("the high score 90 is kept").
     using Store = std::function<StoreOutcome(const QString& path, LockWait wait)>;
-    using What = std::function<std::string()>;
+    using Kept = std::function<std::string()>;
 
-    PendingStore(QString path, Store store, What what);
+    PendingStore(QString path, Store store, Kept kept);
 
     // Something new is there to store.
     void changed() { pending_ = true; }
@@ -35,7 +36,7 @@ public:
 private:
     QString path_;
     Store store_;
-    What what_;
+    Kept kept_;
     bool pending_ = false;
     bool lockWaitSpent_ = false;  // a lock held past one wait is not waited for again this run
     bool warned_ = false;         // a failed write is reported once a run

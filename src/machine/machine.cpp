@@ -34,14 +34,14 @@ Machine::Machine(MachineView& view, CuePlayer& cues, RandomSource& random, QStri
       highScore_(
           std::move(highScorePath),
           [this](const QString& path, LockWait wait) { return storeHighScore(path, state_.highScore, wait); },
-          [this] { return "the high score " + std::to_string(state_.highScore); }),
+          [this] { return "the high score " + std::to_string(state_.highScore) + " is kept"; }),
       runId_(newRunId())
 {
     if (metersPath) {
         meters_.emplace(
             std::move(*metersPath),
             [this](const QString& path, LockWait wait) { return storeRunMeters(path, runMeters(), ended_, wait); },
-            [] { return std::string("this run's meters"); });
+            [] { return std::string("this run's meters are kept"); });
     }
 }
 
