@@ -10,11 +10,12 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "machine/meters_file.h"
 #include "wave_writer.h"
 
 namespace vex::reliability {
 
-const std::array<GameFile, 14> kGameFiles{{
+const std::array<GameFile, 16> kGameFiles{{
     {"Print.txt", FileKind::HighScore},
     {"face1.jpg", FileKind::FacePicture},
     {"face2.jpg", FileKind::FacePicture},
@@ -29,6 +30,8 @@ const std::array<GameFile, 14> kGameFiles{{
     {"3KINDS.wav", FileKind::Cue},
     {"4KINDS.wav", FileKind::Cue},
     {"5KINDS.wav", FileKind::Cue},
+    {kMetersFileName, FileKind::Meters},
+    {kSettingsFileName, FileKind::Settings},
 }};
 
 namespace {
@@ -45,12 +48,17 @@ std::size_t indexOf(std::string_view file)
 QByteArray goodCopy(const GameFile& file, std::size_t index)
 {
     // A colour of its own for every picture, none of them like the built-in pictures.
-    const QColor colour = QColor::fromHsv(static_cast<int>(index) * 25, 200, 220);
+    const auto colour = [index] { return QColor::fromHsv(static_cast<int>(index) * 25, 200, 220); };
     switch (file.kind) {
-    case FileKind::FacePicture: return encodedPicture(solidPicture(125, 125, colour), "JPEG");
-    case FileKind::PayTablePicture: return encodedPicture(solidPicture(439, 231, colour), "BMP");
+    case FileKind::FacePicture: return encodedPicture(solidPicture(125, 125, colour()), "JPEG");
+    case FileKind::PayTablePicture: return encodedPicture(solidPicture(439, 231, colour()), "BMP");
     case FileKind::Cue: return test::toneFile({}, kFastCueMilliseconds);
     case FileKind::HighScore: return " 500 \r\n";
+    case FileKind::Meters:
+        return "vexhollow-meters 1\n"
+               "first-run 2024-05-17\n"
+               "ended runs=2 put-in=3000 plays=120 played=1200 won=640 biggest=250\n";
+    case FileKind::Settings: return "[sound]\non=true\n";
     }
     return {};
 }

@@ -13,23 +13,27 @@
 
 namespace vex::reliability {
 
-// Every file the game reads from its folder, and what kind of file it is.
-enum class FileKind { FacePicture, PayTablePicture, Cue, HighScore };
+// Every file the game reads from its folder, and what kind of file it is. The session names the
+// meters and the sound setting in its working folder too, so they meet every form a file there can take.
+enum class FileKind { FacePicture, PayTablePicture, Cue, HighScore, Meters, Settings };
 
 struct GameFile {
     std::string_view name;
     FileKind kind;
 };
 
-extern const std::array<GameFile, 14> kGameFiles;
+extern const std::array<GameFile, 16> kGameFiles;
+
+// The sound setting's file, in the working folder rather than the desktop's settings.
+inline constexpr std::string_view kSettingsFileName = "vexhollow.conf";
 
 // The length of every cue file the folder starts with: plays stay quick, and a cue that
 // falls back to its built-in copy (a tenth of a second and more) shows in a play's length.
 inline constexpr int kFastCueMilliseconds = 5;
 
 // A fresh working folder holding a good copy of every file the game reads: pictures that
-// differ from the built-in ones (so a kept picture can be told from a loaded one), fast cues
-// and "Print.txt" with 500.
+// differ from the built-in ones (so a kept picture can be told from a loaded one), fast cues,
+// "Print.txt" with 500, the meters of two runs that ended and the sound setting on.
 class GameFolder {
 public:
     GameFolder();

@@ -8,22 +8,17 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/remembered_sound_switch.h"
 #include "audio/audio_output.h"
 #include "audio/cue_sounds.h"
 #include "control_by_name.h"
+#include "game_folder.h"
 #include "rules/faces.h"
+#include "sound_switch_fake.h"
 #include "ui/serve_window_during_cue.h"
 #include "ui/window_layout.h"
 
 namespace vex::reliability {
-
-GameSession::GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random)
-    : cues_(std::move(cues)),
-      random_(std::move(random)),
-      game_(*cues_, *random_, sound_, QString::fromLatin1(kMetersFileName))
-{
-    game_.window.show();
-}
 
 namespace {
 
@@ -37,15 +32,40 @@ public:
         output_.open();
     }
     void play(Cue cue) override { cues_.play(cue); }
+    CueSounds& sounds() { return cues_; }
 
 private:
     AudioOutput output_;
     CueSounds cues_{output_};
 };
 
+// The program's cues and, as main.cpp makes it before the game, the switch that mutes them.
+GameSession::Sound programSound()
+{
+    auto cues = std::make_unique<ProgramCues>();
+    auto sound = std::make_unique<RememberedSoundSwitch>(
+        cues->sounds(), QString::fromUtf8(kSettingsFileName.data(), static_cast<qsizetype>(kSettingsFileName.size())));
+    return {std::move(cues), std::move(sound)};
+}
+
 }  // namespace
 
 std::unique_ptr<CuePlayer> programCues() { return std::make_unique<ProgramCues>(); }
+
+GameSession::GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random)
+    : GameSession(Sound{std::move(cues), std::make_unique<test::SoundSwitchFake>()}, std::move(random))
+{}
+
+GameSession::GameSession(std::unique_ptr<RandomSource> random) : GameSession(programSound(), std::move(random)) {}
+
+GameSession::GameSession(Sound sound, std::unique_ptr<RandomSource> random)
+    : cues_(std::move(sound.cues)),
+      sound_(std::move(sound.sound)),
+      random_(std::move(random)),
+      game_(*cues_, *random_, *sound_, QString::fromLatin1(kMetersFileName))
+{
+    game_.window.show();
+}
 
 void GameSession::deposit(std::string_view moneyButton) { control<QCheckBox>(game_.window, moneyButton)->click(); }
 

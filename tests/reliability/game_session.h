@@ -12,7 +12,7 @@
 #include "app/game.h"
 #include "machine/machine_state.h"
 #include "machine/ports.h"
-#include "sound_switch_fake.h"
+#include "ui/sound_switch.h"
 
 namespace vex::reliability {
 
@@ -20,7 +20,11 @@ namespace vex::reliability {
 // together, over the given cues and draw. The load step has run and the window is shown.
 class GameSession {
 public:
+    // The sound switch only remembers where it stands.
     GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random);
+    // The program's own cues (programCues()) and its own sound switch over them, remembered in
+    // kSettingsFileName of the working directory.
+    explicit GameSession(std::unique_ptr<RandomSource> random);
 
     void deposit(std::string_view moneyButton);  // a click on "Check1" .. "Check100"
     std::chrono::milliseconds play();            // one press of "PRESS TO PLAY", timed
@@ -32,11 +36,20 @@ public:
     bool payTableShown() const;
     QString counterText(std::string_view label) const;
     const MachineState& state() const { return game_.machine.state(); }
+    SoundSwitch& sound() { return *sound_; }
+
+    // The cues and the switch over them, made together as the switch may act on the cues.
+    struct Sound {
+        std::unique_ptr<CuePlayer> cues;
+        std::unique_ptr<SoundSwitch> sound;
+    };
 
 private:
+    GameSession(Sound sound, std::unique_ptr<RandomSource> random);
+
     std::unique_ptr<CuePlayer> cues_;
+    std::unique_ptr<SoundSwitch> sound_;
     std::unique_ptr<RandomSource> random_;
-    test::SoundSwitchFake sound_;
     Game game_;
 };
 

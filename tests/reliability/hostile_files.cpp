@@ -7,6 +7,7 @@
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ QByteArray otherFormat(FileKind kind)
     case FileKind::HighScore: return encodedPicture(solidPicture(125, 125, Qt::magenta), "PNG");
     case FileKind::PayTablePicture: return encodedPicture(solidPicture(439, 231, Qt::magenta), "JPEG");
     case FileKind::Cue: return "This is no sound.\r\nJust a note named like one.\r\n";
+    case FileKind::Meters: return "put-in,plays,played,won,biggest\n3000,120,1200,640,250\n";
+    case FileKind::Settings: return "{\"sound\": {\"on\": false}}\n";
     }
     return {};
 }
@@ -90,9 +93,11 @@ QByteArray claimingMore(FileKind kind, QByteArray bytes)
         bytes.replace(4, 4, test::littleEndian(0x7FFFFFF8, 4));   // RIFF size
         bytes.replace(40, 4, test::littleEndian(0x7FFFFFF0, 4));  // data size
         return bytes;
-    case FileKind::HighScore: break;
+    case FileKind::HighScore:
+    case FileKind::Meters:
+    case FileKind::Settings: break;
     }
-    throw std::logic_error("no header to exaggerate in a high-score file");
+    throw std::logic_error("no header to exaggerate in a text file");
 }
 
 [[noreturn]] void fail(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
@@ -216,12 +221,14 @@ std::string_view nameOf(Hostility hostility)
     case Hostility::PipeWithIdleWriter: return "PipeWithIdleWriter";
     case Hostility::PipeWithEndlessWriter: return "PipeWithEndlessWriter";
     case Hostility::SymlinkToEndlessDevice: return "SymlinkToEndlessDevice";
+    case Hostility::SymlinkToPrivateDevice: return "SymlinkToPrivateDevice";
     case Hostility::SymlinkToTerminal: return "SymlinkToTerminal";
     case Hostility::Socket: return "Socket";
     case Hostility::SymlinkToPipe: return "SymlinkToPipe";
     case Hostility::SymlinkToSocket: return "SymlinkToSocket";
     case Hostility::SymlinkToFolder: return "SymlinkToFolder";
     case Hostility::SymlinkToPlayersText: return "SymlinkToPlayersText";
+    case Hostility::SymlinkToOwnFile: return "SymlinkToOwnFile";
     case Hostility::SymlinkToOthersFile: return "SymlinkToOthersFile";
     case Hostility::OthersSymlinkInStickyFolder: return "OthersSymlinkInStickyFolder";
     }
@@ -231,23 +238,33 @@ std::string_view nameOf(Hostility hostility)
 bool appliesTo(Hostility hostility, FileKind kind)
 {
     const bool picture = kind == FileKind::FacePicture || kind == FileKind::PayTablePicture;
+    const bool kept = kind == FileKind::HighScore || kind == FileKind::Meters || kind == FileKind::Settings;
+    // The meters and the settings are read and stored only at a start, a settlement or a switch,
+    // and their stores' races have tests of their own. The device they meet is a node of the
+    // test's own, never the system's.
+    const bool storedOnly = kind == FileKind::Meters || kind == FileKind::Settings;
     switch (hostility) {
     case Hostility::OnePixel:
     case Hostility::HugePicture: return picture;
-    case Hostility::HeaderClaimsMore: return kind != FileKind::HighScore;
+    case Hostility::HeaderClaimsMore: return !kept;
+    case Hostility::ChangesDuringPlay:
+    case Hostility::SymlinkToEndlessDevice: return !storedOnly;
+    case Hostility::SymlinkToPrivateDevice: return storedOnly;
     case Hostility::SymlinkToPipe:
     case Hostility::SymlinkToSocket:
     case Hostility::SymlinkToFolder:
     case Hostility::SymlinkToPlayersText:
+    case Hostility::SymlinkToOwnFile:
     case Hostility::SymlinkToOthersFile:
-    case Hostility::OthersSymlinkInStickyFolder: return kind == FileKind::HighScore;
+    case Hostility::OthersSymlinkInStickyFolder: return kept;
     default: return true;
     }
 }
 
 bool needsRoot(Hostility hostility)
 {
-    return hostility == Hostility::SymlinkToOthersFile || hostility == Hostility::OthersSymlinkInStickyFolder;
+    return hostility == Hostility::SymlinkToPrivateDevice || hostility == Hostility::SymlinkToOthersFile ||
+           hostility == Hostility::OthersSymlinkInStickyFolder;
 }
 
 namespace {
@@ -299,6 +316,12 @@ std::unique_ptr<OtherEnd> makeHostile(const fs::path& path, Hostility hostility,
     case Hostility::PipeWithIdleWriter: return pipeWriter(path, false);
     case Hostility::PipeWithEndlessWriter: return pipeWriter(path, true);
     case Hostility::SymlinkToEndlessDevice: fs::create_symlink("/dev/zero", path); break;
+    case Hostility::SymlinkToPrivateDevice:
+        if (mknod((elsewhere(path) / "zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) {
+            fail("mknod " + (elsewhere(path) / "zero").string());
+        }
+        fs::create_symlink("elsewhere/zero", path);
+        break;
     case Hostility::SymlinkToTerminal: return linkToNewTerminal(path);
     case Hostility::Socket: bindSocket(path); break;
     case Hostility::SymlinkToPipe:
@@ -318,9 +341,12 @@ std::unique_ptr<OtherEnd> makeHostile(const fs::path& path, Hostility hostility,
         writeFile(elsewhere(path) / ".profile", "42 # the player's\nexport EDITOR=vi\n");
         fs::create_symlink("elsewhere/.profile", path);
         break;
+    case Hostility::SymlinkToOwnFile:
     case Hostility::SymlinkToOthersFile:
         writeFile(elsewhere(path) / "kept", goodBytes);
-        giveToOtherUser(elsewhere(path) / "kept");
+        if (hostility == Hostility::SymlinkToOthersFile) {
+            giveToOtherUser(elsewhere(path) / "kept");
+        }
         fs::create_symlink("elsewhere/kept", path);
         break;
     case Hostility::OthersSymlinkInStickyFolder:

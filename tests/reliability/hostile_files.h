@@ -35,20 +35,24 @@ enum class Hostility {
     PipeWithIdleWriter,      // held open by a writer that writes nothing: reading it waits
     PipeWithEndlessWriter,   // kept full by a writer that never stops
     SymlinkToEndlessDevice,  // to /dev/zero
+    SymlinkToPrivateDevice,  // to a node of the zero device in the test's own folder (needs root to make)
     SymlinkToTerminal,       // to a pseudo-terminal nobody types into: reading it waits
     Socket,                  // a Unix socket bound to the name
-    // Links the high score must never be written through, to things in another folder.
+    // Links to things in another folder: a kept file (high score, meters, settings) is written
+    // through none of them but the player's link to a file of the game's.
     SymlinkToPipe,
     SymlinkToSocket,
     SymlinkToFolder,
-    SymlinkToPlayersText,         // the player's own text file, no high score: read, never written
+    SymlinkToPlayersText,         // the player's own text file, no kept file: read, never written
+    SymlinkToOwnFile,             // the good file, the player's, kept in another folder: followed
     SymlinkToOthersFile,          // a regular file of another user's (needs root to make)
     OthersSymlinkInStickyFolder,  // the folder sticky and open to all, the link another user's
 };
 
-// Made only by root: the forms that give a file or a link to another user. An ordinary user
-// cannot make them, not even as root of a user namespace of its own: without subordinate ids
-// such a namespace maps the user's own id alone, so every file made there is still the user's.
+// Made only by root: the forms that give a file or a link to another user, and device nodes. An
+// ordinary user cannot make them, not even as root of a user namespace of its own: without
+// subordinate ids such a namespace maps the user's own id alone, so every file made there is
+// still the user's, and no namespace but the first may make a device node.
 bool needsRoot(Hostility hostility);
 
 std::string_view nameOf(Hostility hostility);

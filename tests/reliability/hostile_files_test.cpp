@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
-// Every file the game reads, in every hostile form, met by the real game: the play ends in
-// its normal time, a picture that cannot be read leaves the one shown, a cue that cannot be
-// read plays its built-in copy, and the high score is read and written whole.
+// Every file the game reads, in every hostile form, met by the real game: the game starts and
+// plays in its normal time, a picture that cannot be read leaves the one shown, a cue that
+// cannot be read plays its built-in copy, and the high score, the meters and the sound setting
+// are written whole into a file of the game's and nowhere else.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -12,12 +13,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -56,10 +60,10 @@ constexpr auto kGenerousPlay = 60s;
 // of their number.
 constexpr std::array<int, kReelCount> kLosingRowSlots{6, 2, 6, 2, 6};
 
-// The program's window and cue player, drawing the same row at every play.
+// The program's window, cue player and sound switch, drawing the same row at every play.
 GameSession gameDrawing(const std::string& row)
 {
-    return GameSession(programCues(), std::make_unique<test::ReplayedRows>(std::vector<std::string>{row}));
+    return GameSession(std::make_unique<test::ReplayedRows>(std::vector<std::string>{row}));
 }
 
 constexpr std::array kAllHostilities{
@@ -80,12 +84,14 @@ constexpr std::array kAllHostilities{
     Hostility::PipeWithIdleWriter,
     Hostility::PipeWithEndlessWriter,
     Hostility::SymlinkToEndlessDevice,
+    Hostility::SymlinkToPrivateDevice,
     Hostility::SymlinkToTerminal,
     Hostility::Socket,
     Hostility::SymlinkToPipe,
     Hostility::SymlinkToSocket,
     Hostility::SymlinkToFolder,
     Hostility::SymlinkToPlayersText,
+    Hostility::SymlinkToOwnFile,
     Hostility::SymlinkToOthersFile,
     Hostility::OthersSymlinkInStickyFolder,
 };
@@ -114,7 +120,7 @@ std::string caseName(const ::testing::TestParamInfo<HostileCase>& row)
 {
     std::string name(row.param.file.name);
     for (char& c : name) {
-        if (c == '.') {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
             c = '_';
         }
     }
@@ -171,7 +177,7 @@ protected:
     {
         const HostileCase& row = GetParam();
         if (needsRoot(row.hostility) && geteuid() != 0) {
-            GTEST_SKIP() << "only root can give a file to another user";
+            GTEST_SKIP() << "only root can give a file to another user or make a device node";
         }
         // Good copies of the hostile files' pictures, read before the file turns hostile.
         goodPayTable_ = goodPicture("PAY.bmp");
@@ -345,8 +351,9 @@ std::optional<int> highScoreReadFrom(Hostility hostility)
     case Hostility::Truncated: return 50;            // " 50" of " 500 \r\n"
     case Hostility::SparseTwoGigabytes: return 500;  // the number ends before the hole
     case Hostility::SymlinkToPlayersText: return 42;
+    case Hostility::SymlinkToOwnFile:
     case Hostility::SymlinkToOthersFile:
-        return 500;  // read through the link, never written
+        return 500;  // read through the link; the other user's never written
     // Read or refused as the kernel's own rule for links in shared folders is set.
     case Hostility::OthersSymlinkInStickyFolder:
     case Hostility::ChangesDuringPlay: return std::nullopt;
@@ -354,19 +361,22 @@ std::optional<int> highScoreReadFrom(Hostility hostility)
     }
 }
 
-// What the settlement may write: a file in the way is replaced whole; a file the player may
-// neither read nor write (it may hold a higher score), a link, a pipe, a socket, a folder or a
-// device is left as it was, and the high score kept in memory.
-bool replacedBySettlement(Hostility hostility)
+// Whether a store writes the kept file: a file of the game's, empty or missing, in its place or
+// behind the player's own link. A file in the way of the high score is replaced whole; meters
+// and settings the game did not write may be the player's. A file the player may neither read
+// nor write (it may hold more), a link to anything else, a pipe, a socket, a folder or a device
+// is left as it was, and what was to be stored kept in memory.
+bool writtenByStore(FileKind kind, Hostility hostility)
 {
     switch (hostility) {
     case Hostility::Missing:
     case Hostility::ZeroBytes:
-    case Hostility::Truncated:
+    case Hostility::SymlinkToOwnFile: return true;
+    case Hostility::Truncated: return kind != FileKind::Meters;  // "[sound]\n" is still a settings file
     case Hostility::RandomBytes:
     case Hostility::OtherFormat:
     case Hostility::SparseTwoGigabytes:
-    case Hostility::ChangesDuringPlay: return true;
+    case Hostility::ChangesDuringPlay: return kind == FileKind::HighScore;
     default: return false;
     }
 }
@@ -408,6 +418,21 @@ void expectUnchanged(const std::optional<struct stat>& before, const std::option
     }
 }
 
+// The bytes a store left in a kept file the row lets the game write, reached through the same
+// link, if any, as before; else nothing, and what stands in the file's place exactly as it was.
+std::optional<QByteArray> storedBytes(const HostileCase& row, const fs::path& path, const EntryState& before)
+{
+    const EntryState after = stateOf(path);
+    if (writtenByStore(row.file.kind, row.hostility)) {
+        EXPECT_EQ(after.linkText, before.linkText) << "a link stays the link it was";
+        return readFile(path);
+    }
+    expectUnchanged(before.entry, after.entry, "the entry in the file's place");
+    expectUnchanged(before.target, after.target, "what the link leads to");
+    EXPECT_EQ(before.linkText, after.linkText);
+    return std::nullopt;
+}
+
 class HostileHighScore : public HostileFile {};
 
 TEST_P(HostileHighScore, LoadReadsANumberAndTheSettlementStoresAWholeLine)
@@ -429,17 +454,70 @@ TEST_P(HostileHighScore, LoadReadsANumberAndTheSettlementStoresAWholeLine)
 
     EXPECT_EQ(game.state().highScore, 990);
     EXPECT_EQ(game.counterText("Label4"), "HISCORE: 990");
-    if (replacedBySettlement(row.hostility)) {
-        EXPECT_EQ(readFile("Print.txt"), " 990 \r\n");
-    } else {
-        const EntryState after = stateOf(folder_.path(row.file.name));
-        expectUnchanged(before.entry, after.entry, "the entry in the file's place");
-        expectUnchanged(before.target, after.target, "what the link leads to");
-        EXPECT_EQ(before.linkText, after.linkText);
+    if (const auto stored = storedBytes(row, folder_.path(row.file.name), before)) {
+        EXPECT_EQ(*stored, " 990 \r\n");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, HostileHighScore, ::testing::ValuesIn(casesOf(FileKind::HighScore)), caseName);
+
+// The meters line of this run after one losing play with $10 in; the run's id is new every run.
+constexpr std::string_view kThisRunsLine = "run [0-9a-f]{16} put-in=1000 plays=1 played=10 won=0 biggest=0\n";
+// What the game writes first into a file that holds no meters yet: no run ended, the first today.
+constexpr std::string_view kNoRunEndedYet = "vexhollow-meters 1\n"
+                                            "first-run [0-9]{4}-[0-9]{2}-[0-9]{2}\n"
+                                            "ended runs=0 put-in=0 plays=0 played=0 won=0 biggest=0\n";
+
+class HostileMeters : public HostileFile {};
+
+TEST_P(HostileMeters, PlaySettlesAndTheRunsMetersGoOnlyIntoAFileOfTheGames)
+{
+    const HostileCase& row = GetParam();
+    const fs::path path = folder_.path(row.file.name);
+    const EntryState before = stateOf(path);
+    GameSession game = gameDrawing(kLosingRow);
+
+    EXPECT_LT(playOnce(game), kGenerousPlay);
+
+    expectHighScoreStored(game);
+    if (const auto stored = storedBytes(row, path, before)) {
+        // The good file's lines are the runs that ended before; none of their characters is
+        // special in a regular expression.
+        const std::string kept = row.hostility == Hostility::SymlinkToOwnFile
+                                     ? folder_.goodBytes(row.file.name).toStdString()
+                                     : std::string(kNoRunEndedYet);
+        EXPECT_TRUE(std::regex_match(stored->toStdString(), std::regex(kept + std::string(kThisRunsLine))))
+            << stored->toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileMeters, ::testing::ValuesIn(casesOf(FileKind::Meters)), caseName);
+
+class HostileSettings : public HostileFile {};
+
+// The sound off before the play: a settings file of the game's holds it, anything else is left,
+// and either way the choice holds for the run.
+TEST_P(HostileSettings, GameStartsAtOnceAndTheSoundSwitchedOffStaysOffForTheRun)
+{
+    const HostileCase& row = GetParam();
+    const fs::path path = folder_.path(row.file.name);
+    const EntryState before = stateOf(path);
+    const auto start = std::chrono::steady_clock::now();
+    GameSession game = gameDrawing(kLosingRow);
+    EXPECT_TRUE(game.sound().isOn()) << "the good setting and every one that cannot be read say on";
+    game.sound().setOn(false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kGenerousPlay) << "the start or the switch was held";
+
+    EXPECT_LT(playOnce(game), kGenerousPlay);
+
+    EXPECT_FALSE(game.sound().isOn());
+    expectHighScoreStored(game);
+    if (const auto stored = storedBytes(row, path, before)) {
+        EXPECT_EQ(*stored, "[sound]\non=false\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileSettings, ::testing::ValuesIn(casesOf(FileKind::Settings)), caseName);
 
 }  // namespace
 }  // namespace vex::reliability
