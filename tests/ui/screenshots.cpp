@@ -6,7 +6,8 @@
 //   spin.png      the third reel spinning, after a deposit of $100
 //   win.png       the window after that play, a four of a kind with the wild standing in
 //   paytable.png  the pay table, chosen from the menu
-//   session.png   this run's meters and last plays after twelve plays, opened by R
+//   session.png   the meters of this run and of all runs, and the last plays, after twelve plays
+//                 of a player who has played before, opened by R
 // On a screen scaled by QT_SCALE_FACTOR above 1 each is named NAME@<factor>x.png (start@2x.png)
 // and holds the screen's pixels, with the pictures drawn for it.
 // Usage: ui_screenshots FOLDER   (GoogleTest's options may come first)
@@ -92,6 +93,10 @@ TEST_F(Screenshots, PayTable)
 
 TEST_F(Screenshots, Session)
 {
+    // A player with six runs kept, since a fixed day so the picture stays the same.
+    folder.writeBytes(vex::kMetersFileName, "vexhollow-meters 1\n"
+                                            "first-run 2026-11-02\n"
+                                            "ended runs=6 put-in=20000 plays=1480 played=14800 won=8230 biggest=2500\n");
     // A run as most go: a pair and a three of a kind in six plays, twice.
     openWindow({"0 2 0 2 0", "2 2 0 5 3", "5 3 5 2 0", "4 0 3 2 5", "0 0 0 2 5", "3 2 4 5 0"});
     deposit("Check2");
