@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cut_write.h"
 #include "held_lock.h"
 #include "machine/meters_file.h"
 #include "paying_rows.h"
@@ -197,6 +198,44 @@ TEST(MetersOfAMachine, AStoreCutAtAnyPointAndOfferedAgainCountsEveryPlayOnce)
     EXPECT_EQ(QDir(folder.filePath("data")).entryList(QDir::Files | QDir::Hidden), QStringList{"vexhollow-meters.txt"});
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
 }
+
+struct Cut {
+    const char* name;
+    CutAt at;
+};
+
+void PrintTo(const Cut& row, std::ostream* out) { *out << row.name; }
+
+class MetersCut : public ::testing::TestWithParam<Cut> {};
+
+// A store stopped part-way leaves the file as it was and perhaps a new file beside it; the next
+// settlement offers the run's whole meters again, and each play counts once.
+TEST_P(MetersCut, TheNextSettlementStoresEveryPlayOnce)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("data/vexhollow-meters.txt");
+    MetersGame game(folder.path());
+    game.machine.deposit(moneyButton("$1"));
+    game.play(kLosingRow);
+    const QByteArray afterOnePlay = bytesOf(path);
+    ::testing::internal::CaptureStderr();
+    {
+        const CutWrite cut(GetParam().at);
+        game.play(kLosingRow);
+    }
+    EXPECT_EQ(bytesOf(path), afterOnePlay) << "the cut store changed the file";
+    game.play(kLosingRow);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readKeptMeters(path, {}), (KeptMeters{{100, 3, 30, 0, 0}, 1, QDate::currentDate()}));
+    EXPECT_EQ(QDir(folder.filePath("data")).entryList(QDir::Files | QDir::Hidden), QStringList{"vexhollow-meters.txt"})
+        << "what the cut store left is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(MetersOfAMachine, MetersCut,
+                         ::testing::Values(Cut{"InTheNewFilesWrite", CutAt::NewFileWrite},
+                                           Cut{"BeforeTheNewFileIsOnTheDisk", CutAt::NewFileSync},
+                                           Cut{"BeforeTheRename", CutAt::Rename}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MetersOfAMachine, TwoRunsInARowShowTheirSumUnderAllRuns)
 {
