@@ -94,9 +94,10 @@ TEST_F(Screenshots, PayTable)
 TEST_F(Screenshots, Session)
 {
     // A player with six runs kept, since a fixed day so the picture stays the same.
-    folder.writeBytes(vex::kMetersFileName, "vexhollow-meters 1\n"
-                                            "first-run 2026-11-02\n"
-                                            "ended runs=6 put-in=20000 plays=1480 played=14800 won=8230 biggest=2500\n");
+    folder.writeBytes(vex::kMetersFileName,
+                      "vexhollow-meters 1\n"
+                      "first-run 2026-11-02\n"
+                      "ended runs=6 put-in=20000 plays=1480 played=14800 won=8230 biggest=2500\n");
     // A run as most go: a pair and a three of a kind in six plays, twice.
     openWindow({"0 2 0 2 0", "2 2 0 5 3", "5 3 5 2 0", "4 0 3 2 5", "0 0 0 2 5", "3 2 4 5 0"});
     deposit("Check2");
