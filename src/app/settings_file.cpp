@@ -140,6 +140,8 @@ public:
     // A rewrite cut part-way can leave half a line, and a file that is no settings file is never
     // written again: only a new file takes the old one's place.
     bool mayRewriteInPlace() const override { return false; }
+    // Written only when the player switches the sound.
+    bool syncsItsRename() const override { return true; }
 
 private:
     SettingKey key_;

@@ -275,10 +275,10 @@ std::optional<QByteArray> pathOfOpened(int handle)
 
 enum class Replacement { Done, Failed, InPlaceInstead };
 
-// A new file holding the content, synced and renamed over the old one at `name`. It takes the
-// old one's mode and, where the player may set it, its group; yet the player may always read
-// it, so that the next load reads what was stored.
-Replacement replaceFile(const QByteArray& name, const OpenedFile& old, const std::string& content)
+// A new file holding the content, synced and renamed over the old one at `name`, and the rename
+// synced when `syncRename` says so. It takes the old one's mode and, where the player may set it,
+// its group; yet the player may always read it, so that the next load reads what was stored.
+Replacement replaceFile(const QByteArray& name, const OpenedFile& old, const std::string& content, bool syncRename)
 {
     QByteArray made = name + QByteArray(kNewFileMark.data(), static_cast<qsizetype>(kNewFileMark.size())) +
                       QByteArray(static_cast<qsizetype>(kNewFileUniqueLength), 'X');
@@ -299,6 +299,9 @@ Replacement replaceFile(const QByteArray& name, const OpenedFile& old, const std
         return inPlaceMayDo(error) ? Replacement::InPlaceInstead : Replacement::Failed;
     }
     // The rename is on the disk only once the folder is.
+    if (!syncRename) {
+        return Replacement::Done;
+    }
     if (const FileHandle folderHandle(::open(folderOf(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         folderHandle) {
         ::fsync(folderHandle.get());
@@ -345,7 +348,7 @@ StoreOutcome writeContent(const QByteArray& name, const OpenedFile& file, const 
         if (file.throughLink) {
             removeLeftovers(*target);
         }
-        switch (replaceFile(*target, file, content)) {
+        switch (replaceFile(*target, file, content, rule.syncsItsRename())) {
         case Replacement::Done: return StoreOutcome::Written;
         case Replacement::Failed: return StoreOutcome::LeftAsItWas;
         case Replacement::InPlaceInstead: break;

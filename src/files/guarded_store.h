@@ -74,6 +74,11 @@ public:
     // the old one: only where a kill at any moment leaves a file that still reads as one of the
     // two.
     virtual bool mayRewriteInPlace() const = 0;
+    // Whether a store waits until its rename is on the disk (a sync of the folder). Where it
+    // need not, the new content is still on the disk before it takes the old one's place: a
+    // killed game loses nothing, and a crash of the machine brings back the old file whole at
+    // worst, never an empty one.
+    virtual bool syncsItsRename() const = 0;
 };
 
 // Stores what `rule` merges into the file at `path`, holding the file locked against other games

@@ -115,6 +115,8 @@ public:
     // A kill between the write and the cut leaves the rest of the old line after the new
     // line's own end, so the first number is the old one or the new one.
     bool mayRewriteInPlace() const override { return true; }
+    // Rare, and a player's best: worth the wait for the disk.
+    bool syncsItsRename() const override { return true; }
 
 private:
     std::int64_t highScore_;

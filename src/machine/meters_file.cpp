@@ -186,6 +186,10 @@ public:
     // A rewrite cut part-way leaves a file that no longer parses, and a file that does not
     // parse is never written again: only a new file takes the old one's place.
     bool mayRewriteInPlace() const override { return false; }
+    // Stored at every play, where a second sync would cost the play as much processor time as
+    // its window does; a crash of the machine at worst brings back the meters as they were
+    // some plays before.
+    bool syncsItsRename() const override { return false; }
 
 private:
     const RunMeters& run_;
