@@ -15,11 +15,13 @@
 #include <QPushButton>
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "accessible_text.h"
+#include "game_keys.h"
 #include "image_control.h"
 #include "picture_file.h"
 #include "plain_title_menu_bar.h"
@@ -176,11 +178,36 @@ QWidget* setTabOrder(const std::map<int, QWidget*>& byTabIndex)
     return byTabIndex.empty() ? nullptr : byTabIndex.begin()->second;
 }
 
-QAction* addMenuItem(QMenu& menu, const char* name, const char* text)
+// An item of the window's one menu and the control it is to the window.
+struct MenuItem {
+    const char* name;
+    const char* text;  // UTF-8
+    std::optional<Qt::Key> shortcut;
+    bool checkable;
+    QAction* WindowControls::*control;
+};
+
+// The layout's own two items keep their order and stand without a key; between them, every
+// command the window has a key for, so a player who never reads the help still finds it, and
+// Exit stays last, as on every desktop.
+constexpr MenuItem kMenuItems[] = {
+    {"MnuPaytable", "Paytable", std::nullopt, false, &WindowControls::showPayTable},
+    {"MnuSession", "Session meters\u2026", kSessionViewKey, false, &WindowControls::showSession},
+    {"MnuSound", "Sound", kSoundKey, true, &WindowControls::switchSound},
+    {"MnuEnd", "Exit", std::nullopt, false, &WindowControls::exit},
+};
+
+void addMenuItems(QMenu& menu, WindowControls& controls)
 {
-    QAction* item = menu.addAction(QString::fromLatin1(text));
-    item->setObjectName(QString::fromLatin1(name));
-    return item;
+    for (const MenuItem& item : kMenuItems) {
+        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        action->setObjectName(QString::fromLatin1(item.name));
+        if (item.shortcut) {
+            action->setShortcut(*item.shortcut);
+        }
+        action->setCheckable(item.checkable);
+        controls.*item.control = action;
+    }
 }
 
 void placeWindow(QMainWindow& window, const ControlLayout& layout)
@@ -237,8 +264,7 @@ WindowControls buildLayout(QMainWindow& window)
     // The blank after the ampersand is the title's access key.
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("& Menu"));
     menu->setObjectName(QStringLiteral("MnuExit"));
-    controls.showPayTable = addMenuItem(*menu, "MnuPaytable", "Paytable");
-    controls.exit = addMenuItem(*menu, "MnuEnd", "Exit");
+    addMenuItems(*menu, controls);
 
     giveReelsTheirFaces(controls, window.devicePixelRatio());
     describeControls(controls);

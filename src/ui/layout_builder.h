@@ -28,6 +28,8 @@ struct WindowControls {
     QFrame* pricePanel = nullptr;
     QPushButton* playButton = nullptr;
     QAction* showPayTable = nullptr;  // the menu's "Paytable"
+    QAction* showSession = nullptr;   // the menu's "Session meters…", key R
+    QAction* switchSound = nullptr;   // the menu's "Sound", checked while on, key M
     QAction* exit = nullptr;          // the menu's "Exit"
     QWidget* firstInTabOrder = nullptr;
 };

@@ -26,8 +26,6 @@ namespace {
 
 constexpr std::string_view kPayTableShownFile = "PAY2.bmp";
 constexpr std::string_view kPayTableHiddenFile = "PAY.bmp";
-// Switches the sound off and on again; like any input during a play, it waits for the settlement.
-constexpr QKeyCombination kSoundKey{Qt::Key_M};
 
 // A play never returns to the event loop, so every change is painted at once. A show leaves
 // a repaint of the whole control queued; painted here, the control does not need it, and
@@ -68,6 +66,7 @@ MainWindow::MainWindow(SoundSwitch& sound) : sound_(sound)
     auto* noticeHolder = new QWidget(this);
     noticeHolder->setGeometry(0, 0, 0, 0);
     notice_ = new SpokenNotice(noticeHolder);
+    controls_.switchSound->setChecked(sound_.isOn());
     connectEvents();
     controls_.firstInTabOrder->setFocus();
 }
@@ -101,6 +100,12 @@ void MainWindow::connectEvents()
         });
     }
     connectInput(controls_.showPayTable, &QAction::triggered, [this] { showPayTable(); });
+    connectInput(controls_.showSession, &QAction::triggered, [this] { showSession(); });
+    // A checkable item marks itself at once when chosen; the mark says what the sound is, so it
+    // goes back until the switch, held like any input during a play, has been made.
+    connect(controls_.switchSound, &QAction::triggered, this,
+            [this] { controls_.switchSound->setChecked(sound_.isOn()); });
+    connectInput(controls_.switchSound, &QAction::triggered, [this] { switchSound(); });
     connectInput(controls_.exit, &QAction::triggered, [this] { endProgram(); });
     connectInput(controls_.payTable, &ImageControl::clicked, [this] { hidePayTable(); });
     // Escape dismisses what was called up over the window, whichever control has the focus.
@@ -109,8 +114,6 @@ void MainWindow::connectEvents()
             hidePayTable();
         }
     });
-    connectInput(new QShortcut(kSoundKey, this), &QShortcut::activated, [this] { switchSound(); });
-    connectInput(new QShortcut(kSessionViewKey, this), &QShortcut::activated, [this] { showSession(); });
 }
 
 void MainWindow::handleInput(std::function<void()> handler)
@@ -160,6 +163,7 @@ void MainWindow::showPayTable()
 void MainWindow::switchSound()
 {
     sound_.setOn(!sound_.isOn());
+    controls_.switchSound->setChecked(sound_.isOn());
     notice_->say(sound_.isOn() ? QStringLiteral("Sound on") : QStringLiteral("Sound off"));
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "game_keys.h"
 #include "machine/meters_file.h"
 #include "machine/session_record.h"
 
@@ -13,9 +14,6 @@ class QListWidget;
 class QTableWidget;
 
 namespace vex {
-
-// The key that opens the view from the game's window.
-inline constexpr Qt::Key kSessionViewKey = Qt::Key_R;
 
 // Said once, after the run's first play: "Press R for this session's meters and last plays."
 QString sessionViewHint();

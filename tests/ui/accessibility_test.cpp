@@ -112,10 +112,19 @@ TEST_F(AccessibilityTest, EveryControlAndMenuItemHasAName)
     QAccessibleInterface* bar = accessible(window->menuBar());
     ASSERT_EQ(bar->childCount(), 1);
     EXPECT_EQ(nameOf(bar->child(0)).trimmed(), "Menu");
+    // Each item's name and the key a reader announces with it; the sound's item says whether it
+    // is on.
     QAccessibleInterface* list = accessible(find<QMenu>("MnuExit"));
-    ASSERT_EQ(list->childCount(), 2);
-    EXPECT_EQ(nameOf(list->child(0)), "Paytable");
-    EXPECT_EQ(nameOf(list->child(1)), "Exit");
+    ASSERT_EQ(list->childCount(), 4);
+    const std::pair<QString, QString> items[] = {
+        {"Paytable", ""}, {QString::fromUtf8("Session meters\u2026"), "R"}, {"Sound", "M"}, {"Exit", ""}};
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(nameOf(list->child(index)), items[index].first);
+        EXPECT_EQ(list->child(index)->text(QAccessible::Accelerator), items[index].second);
+    }
+    const QAccessible::State soundItem = list->child(2)->state();
+    EXPECT_TRUE(soundItem.checkable);
+    EXPECT_TRUE(soundItem.checked);
 }
 
 TEST_F(AccessibilityTest, ReelsInViewSayTheirFacesAndCountersTheirTextAfterEachPlay)

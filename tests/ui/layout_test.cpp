@@ -237,7 +237,7 @@ TEST_F(LayoutTest, WindowIsNamedCaptionedAndPlacedByItsClientArea)
     EXPECT_FALSE(window->isMaximized());
 }
 
-TEST_F(LayoutTest, MenuHoldsPaytableAboveExitUnderABlankAndMenu)
+TEST_F(LayoutTest, MenuHoldsPaytableAboveExitUnderABlankAndMenuWithTheKeysBetween)
 {
     const QList<QAction*> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), 1);
@@ -245,17 +245,31 @@ TEST_F(LayoutTest, MenuHoldsPaytableAboveExitUnderABlankAndMenu)
     QMenu* menu = bar[0]->menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), "MnuExit");
+    struct Item {
+        const char* name;
+        QString text;
+        QString shortcut;
+        bool checkable;
+    };
+    const Item expected[] = {
+        {"MnuPaytable", "Paytable", "", false},
+        {"MnuSession", QString::fromUtf8("Session meters\u2026"), "R", false},
+        {"MnuSound", "Sound", "M", true},
+        {"MnuEnd", "Exit", "", false},
+    };
     const QList<QAction*> items = menu->actions();
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0]->objectName(), "MnuPaytable");
-    EXPECT_EQ(items[0]->text(), "Paytable");
-    EXPECT_EQ(items[1]->objectName(), "MnuEnd");
-    EXPECT_EQ(items[1]->text(), "Exit");
-    for (const QAction* item : items) {
-        EXPECT_TRUE(item->shortcut().isEmpty());
-        EXPECT_FALSE(item->isCheckable());
-        EXPECT_FALSE(item->isSeparator());
-        EXPECT_TRUE(item->isEnabled());
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(std::size(expected)));
+    for (std::size_t index = 0; index < std::size(expected); ++index) {
+        const Item& item = expected[index];
+        const QAction* action = items[static_cast<qsizetype>(index)];
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(action->objectName(), item.name);
+        EXPECT_EQ(action->text(), item.text);
+        EXPECT_EQ(action->shortcut().toString(), item.shortcut);
+        EXPECT_EQ(action->isCheckable(), item.checkable);
+        EXPECT_FALSE(action->isSeparator());
+        EXPECT_TRUE(action->isEnabled());
+        EXPECT_TRUE(action->isVisible());
     }
 }
 
