@@ -15,4 +15,4 @@ cmake --build "$build" --target ui_screenshots
 "$build/tests/ui/ui_screenshots" --gtest_brief=1 docs
 # The window as it opens on a screen scaled by 2, beside the one at 1.
 QT_SCALE_FACTOR=2 "$build/tests/ui/ui_screenshots" --gtest_brief=1 --gtest_filter=Screenshots.Start docs
-echo "screenshots: docs/start.png docs/start@2x.png docs/spin.png docs/win.png docs/paytable.png docs/session.png"
+echo "screenshots: docs/start.png docs/start@2x.png docs/spin.png docs/win.png docs/paytable.png docs/menu.png docs/session.png"

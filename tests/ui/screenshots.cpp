@@ -6,6 +6,7 @@
 //   spin.png      the third reel spinning, after a deposit of $100
 //   win.png       the window after that play, a four of a kind with the wild standing in
 //   paytable.png  the pay table, chosen from the menu
+//   menu.png      the menu open, with every command and its key
 //   session.png   the meters of this run and of all runs, and the last plays, after twelve plays
 //                 of a player who has played before, opened by R
 // On a screen scaled by QT_SCALE_FACTOR above 1 each is named NAME@<factor>x.png (start@2x.png)
@@ -17,6 +18,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 
 #include <cstdio>
 
@@ -43,9 +47,9 @@ protected:
     }
 
     void save(const QString& name) const { save(name, *window); }
-    void save(const QString& name, QWidget& shown) const
+    void save(const QString& name, QWidget& shown) const { save(name, shown, shown.grab().toImage()); }
+    void save(const QString& name, QWidget& shown, const QImage& shot) const
     {
-        const QImage shot = shown.grab().toImage();
         const qreal scale = shown.devicePixelRatio();
         ASSERT_EQ(shot.size(), (QSizeF(shown.size()) * scale).toSize()) << "the screen's own pixels";
         const QString file = scale == 1 ? name : QString("%1@%2x.png").arg(QFileInfo(name).baseName()).arg(scale);
@@ -89,6 +93,25 @@ TEST_F(Screenshots, PayTable)
     find<QAction>("MnuPaytable")->trigger();
     ASSERT_TRUE(find("Paytable")->isVisible());
     save("paytable.png");
+}
+
+// A popup is a window of its own, so the picture is the window's grab with the open menu's
+// drawn where it stands.
+TEST_F(Screenshots, Menu)
+{
+    openWindow();
+    QMenuBar* bar = window->menuBar();
+    auto* menu = find<QMenu>("MnuExit");
+    bar->setActiveAction(menu->menuAction());
+    ASSERT_TRUE(menu->isVisible());
+    menu->setActiveAction(find<QAction>("MnuSession"));
+    QImage shot = window->grab().toImage();
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(window->mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->grab());
+    }
+    save("menu.png", *window, shot);
+    menu->close();
 }
 
 TEST_F(Screenshots, Session)
