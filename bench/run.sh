@@ -50,6 +50,8 @@ echo "== 30 snaps through the game's cue sounds, in the stream SDL's disk driver
 "$build/bench/audio/audio_disk_stream_bench"
 echo "== a play through the window and the game's cue sounds, SDL's dummy driver ($(load))"
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$build/bench/play/play_bench"
+echo "== the session view opened after a run of plays, beside its opening before any play ($(load))"
+QT_QPA_PLATFORM=offscreen "$build/bench/play/session_view_bench"
 
 # A PulseAudio server of the run's own, as on a player's desktop; it and the load are stopped
 # however the run ends.
