@@ -56,6 +56,35 @@ Rows spokenRows(QWidget& view, const QString& tableName)
     return rows;
 }
 
+// The row of the meter of that name as a screen reader says it, whatever its place in the table.
+std::vector<std::string> spokenMeter(const Rows& meters, const std::string& name)
+{
+    for (const std::vector<std::string>& row : meters) {
+        if (!row.empty() && row.front() == name) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no meter " << name;
+    return {};
+}
+
+// The cell of the meter of that name in the column (0 the name, 1 this run, 2 all runs), whatever
+// its place in the table; nullptr when the view has no such meter.
+const QTableWidgetItem* cellOf(const QWidget& view, const QString& meter, int column)
+{
+    const auto* meters = control<QTableWidget>(view, "sessionMeters");
+    for (int row = 0; meters != nullptr && row < meters->rowCount(); ++row) {
+        if (meters->item(row, 0)->text() == meter) {
+            return meters->item(row, column);
+        }
+    }
+    ADD_FAILURE() << "no meter " << meter.toStdString();
+    return nullptr;
+}
+
+// What the cell shows, or a mark that the meter is not there.
+std::string shownIn(const QTableWidgetItem* cell) { return cell != nullptr ? cell->text().toStdString() : "(none)"; }
+
 // A list's items as a screen reader says them.
 std::vector<std::string> spokenItems(QWidget& view, const QString& listName)
 {
@@ -104,14 +133,16 @@ TEST_F(SessionViewTest, ScreenReaderReadsEveryMeterInWords)
     Rows meters = spokenRows(view, "Session meters");
     ASSERT_EQ(meters.size(), 10U);
     // The range comes from the machine's odds, worked out elsewhere; here only its form.
-    EXPECT_EQ(meters[7][0], "Return of 95 percent of sessions as long");
+    const std::string rangeName = "Return of 95 percent of sessions as long";
+    const std::vector<std::string> range = spokenMeter(meters, rangeName);
+    ASSERT_EQ(range.size(), 3U);
     for (const std::size_t column : {1U, 2U}) {
         EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d\d percent to \d+\.\d\d percent$)")
-                        .match(QString::fromStdString(meters[7][column]))
+                        .match(QString::fromStdString(range[column]))
                         .hasMatch())
-            << meters[7][column];
+            << range[column];
     }
-    meters.erase(meters.begin() + 7);
+    std::erase(meters, range);
     EXPECT_EQ(meters, (Rows{
                           {"Money put in", "2 dollars, 200 credits", "2 dollars, 200 credits"},
                           {"Plays", "12", "12"},
@@ -134,17 +165,20 @@ TEST_F(SessionViewTest, AllRunsHaveAColumnARangeAndAVerdictOfTheirOwn)
     const SessionMeters allRuns{
         .creditsPutIn = 20000, .plays = 1000, .creditsPlayed = 10000, .creditsWon = 5470, .biggestWin = 2500};
     view.showRecord(test::twelvePlaySession(), {allRuns, 7, QDate(2026, 11, 2)});
-    const Rows meters = spokenRows(view, "Session meters");
+    Rows meters = spokenRows(view, "Session meters");
     ASSERT_EQ(meters.size(), 10U);
+    // The range, checked against the machine's odds elsewhere.
+    const std::vector<std::string> range = spokenMeter(meters, "Return of 95 percent of sessions as long");
+    ASSERT_EQ(range.size(), 3U);
+    EXPECT_NE(range[1], range[2]) << "each column its own length's range";
+    std::erase(meters, range);
     std::vector<std::string> allRunsColumn;
     for (const auto& row : meters) {
         allRunsColumn.push_back(row.at(2));
     }
-    allRunsColumn.erase(allRunsColumn.begin() + 7);  // the range, checked against the machine's odds elsewhere
     EXPECT_EQ(allRunsColumn,
               (std::vector<std::string>{"200 dollars, 20000 credits", "1000", "10000", "5470", "54.70 percent",
                                         "2500 credits", "54.68 percent", "7", "Monday, November 2, 2026"}));
-    EXPECT_NE(meters[7][1], meters[7][2]) << "each column its own length's range";
     EXPECT_EQ(control<QTableWidget>(view, "sessionMeters")->horizontalHeaderItem(2)->text(), "All runs");
     EXPECT_EQ(control<QLabel>(view, "allRunsVerdict")->accessibleName(),
               "All runs' return of 54.70 percent is inside the range that 95 percent of sessions of 1000 plays fall "
@@ -159,11 +193,17 @@ TEST_F(SessionViewTest, ShowsPercentagesWithTheirMark)
     record.settled(test::pricedPlay(test::kLowPairRow, 10, 90));
     record.settled(test::pricedPlay(test::kLowThreeRow, 20, 90));
     showAlone(record);
-    const auto* meters = control<QTableWidget>(view, "sessionMeters");
-    ASSERT_NE(meters, nullptr);
-    EXPECT_EQ(meters->item(4, 1)->text(), "100.00 %");
-    EXPECT_EQ(meters->item(6, 1)->text(), "54.68 %");
-    EXPECT_EQ(meters->item(7, 0)->text(), "Return of 95 % of sessions as long");
+    const struct {
+        const char* meter;
+        const char* shown;
+    } rows[] = {
+        {"Return so far", "100.00 %"},
+        {"The machine's long-run return", "54.68 %"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(shownIn(cellOf(view, row.meter, 1)), row.shown) << row.meter;
+    }
+    EXPECT_NE(cellOf(view, "Return of 95 % of sessions as long", 0), nullptr);
 }
 
 struct MoneyCase {
@@ -184,10 +224,8 @@ TEST_P(MoneyPutInTest, ShowsDollarsAndCredits)
         record.deposited(credits);
     }
     showAlone(record);
-    const auto* meters = control<QTableWidget>(view, "sessionMeters");
-    ASSERT_NE(meters, nullptr);
-    EXPECT_EQ(meters->item(0, 1)->text(), GetParam().shown);
-    EXPECT_EQ(spokenRows(view, "Session meters")[0],
+    EXPECT_EQ(shownIn(cellOf(view, "Money put in", 1)), GetParam().shown);
+    EXPECT_EQ(spokenMeter(spokenRows(view, "Session meters"), "Money put in"),
               (std::vector<std::string>{"Money put in", GetParam().spoken, GetParam().spoken}));
 }
 
@@ -293,7 +331,7 @@ TEST_F(SessionViewTest, ShowingAgainTakesTheRecordAsItNowStands)
                   "Play 1. the jester face, the zombie face, the jester face, the zombie face, the jester face. 90 "
                   "credits.",
               }));
-    EXPECT_EQ(spokenRows(view, "Session meters")[1], (std::vector<std::string>{"Plays", "2", "2"}));
+    EXPECT_EQ(spokenMeter(spokenRows(view, "Session meters"), "Plays"), (std::vector<std::string>{"Plays", "2", "2"}));
 }
 
 TEST_F(SessionViewTest, BeforeAnyPlayNoReturnIsClaimed)
@@ -303,9 +341,12 @@ TEST_F(SessionViewTest, BeforeAnyPlayNoReturnIsClaimed)
     showAlone(record);
     const Rows meters = spokenRows(view, "Session meters");
     ASSERT_EQ(meters.size(), 10U);
-    EXPECT_EQ(meters[4], (std::vector<std::string>{"Return so far", "nothing played yet", "nothing played yet"}));
-    EXPECT_EQ(meters[7],
-              (std::vector<std::string>{"Return of 95 percent of sessions as long", "no plays yet", "no plays yet"}));
+    for (const std::vector<std::string>& row : Rows{
+             {"Return so far", "nothing played yet", "nothing played yet"},
+             {"Return of 95 percent of sessions as long", "no plays yet", "no plays yet"},
+         }) {
+        EXPECT_EQ(spokenMeter(meters, row.front()), row);
+    }
     EXPECT_TRUE(spokenItems(view, "Last plays, newest first").empty());
     EXPECT_EQ(control<QLabel>(view, "sessionVerdict")->text(),
               "Nothing has been played yet, so there is no return to compare.");
