@@ -378,6 +378,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {.creditsPutIn = 100, .plays = 1, .creditsPlayed = 10},
                     "This session's return of 0.00 percent is inside the range that 95 percent of sessions of 1 play "
                     "fall within."},
+        // The range at 1 play is 0 % to 200 %, and its edges are inside.
+        VerdictCase{"TwentyWonInOnePlayLiesOnTheUpperEdge",
+                    {.creditsPutIn = 100, .plays = 1, .creditsPlayed = 10, .creditsWon = 20, .biggestWin = 20},
+                    "This session's return of 200.00 percent is inside the range that 95 percent of sessions of 1 "
+                    "play fall within."},
         VerdictCase{"NothingWonInAThousandPlays",
                     {.creditsPutIn = 10000, .plays = 1000, .creditsPlayed = 10000},
                     "This session's return of 0.00 percent is below the range that 95 percent of sessions of 1000 "
