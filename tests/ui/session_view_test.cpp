@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include <QAccessible>
 #include <QDate>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
@@ -14,7 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +31,7 @@
 #include "paying_rows.h"
 #include "recorded_session.h"
 #include "ui/session_view.h"
+#include "window_fixture.h"
 
 namespace vex {
 namespace {
@@ -398,6 +406,87 @@ INSTANTIATE_TEST_SUITE_P(
             "This session's return of 500.00 percent is above the range that 95 percent of sessions of 1000 "
             "plays fall within."}),
     [](const ::testing::TestParamInfo<VerdictCase>& row) { return row.param.name; });
+
+// The view over the game's own window, its reels and its working folder of face files.
+class SessionViewOverTheGame : public WindowFixture {};
+
+std::string colourName(const QColor& colour) { return colour.name().toStdString(); }
+
+TEST_F(SessionViewOverTheGame, EachPlaysFacesAreDrawnAsTheReelsShowedThem)
+{
+    // Every reel shows all six faces over the six plays.
+    openWindow({"0 1 2 3 4", "5 4 3 2 1", "2 0 5 1 3", "4 3 1 5 0", "3 5 0 4 2", "1 2 4 0 5"});
+    deposit("Check1");
+    std::vector<std::array<QColor, kReelCount>> shownAfterPlay;
+    for (int play = 1; play <= 6; ++play) {
+        pressToPlay();
+        auto& shown = shownAfterPlay.emplace_back();
+        for (int reel = 1; reel <= kReelCount; ++reel) {
+            shown[static_cast<std::size_t>(reel - 1)] = meanColour(reelFaceOnScreen(reel));
+        }
+    }
+    ASSERT_TRUE(sameColour(shownAfterPlay[0][0], faceFileColour(0))) << "the reels show the folder's face files";
+
+    SessionView* shownView = openSessionView();
+    ASSERT_NE(shownView, nullptr);
+    for (int play = 1; play <= 6; ++play) {
+        for (int reel = 1; reel <= kReelCount; ++reel) {
+            SCOPED_TRACE("play " + std::to_string(play) + ", reel " + std::to_string(reel));
+            const QColor onReel =
+                shownAfterPlay[static_cast<std::size_t>(play - 1)][static_cast<std::size_t>(reel - 1)];
+            // Newest first: play 6 is the first row.
+            const QColor inView = meanColour(lastPlayFaceOnScreen(*shownView, 6 - play, reel));
+            EXPECT_TRUE(sameColour(inView, onReel))
+                << colourName(inView) << " drawn, " << colourName(onReel) << " on the reel";
+        }
+    }
+}
+
+// What becomes of "face3.jpg" between two openings of the view.
+struct FaceFileCase {
+    const char* name;
+    std::function<void(const PlayFolder&)> change;
+    std::optional<QColor> drawn;  // nothing: the built-in picture
+};
+
+void PrintTo(const FaceFileCase& c, std::ostream* os) { *os << c.name; }
+
+class FaceFileInTheView : public SessionViewOverTheGame, public ::testing::WithParamInterface<FaceFileCase> {};
+
+TEST_P(FaceFileInTheView, IsReadAgainAtEachOpening)
+{
+    openWindow({"3 3 0 2 0"});
+    deposit("Check1");
+    pressToPlay();
+    SessionView* shownView = openSessionView();
+    ASSERT_NE(shownView, nullptr);
+    EXPECT_TRUE(sameColour(meanColour(lastPlayFaceOnScreen(*shownView, 0, 1)), faceFileColour(3)));
+    shownView->close();
+
+    GetParam().change(folder);
+    shownView = openSessionView();
+    ASSERT_NE(shownView, nullptr);
+    const QColor expected = GetParam().drawn.value_or(meanColour(QImage(":/builtin/face3.jpg")));
+    const QColor inView = meanColour(lastPlayFaceOnScreen(*shownView, 0, 1));
+    EXPECT_TRUE(sameColour(inView, expected))
+        << colourName(inView) << " drawn, " << colourName(expected) << " expected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FaceFileInTheView,
+    ::testing::Values(
+        FaceFileCase{"PlayersOwnPictureShows",
+                     [](const PlayFolder& folder) { folder.writePicture("face3.jpg", QColor(10, 220, 10)); },
+                     QColor(10, 220, 10)},
+        FaceFileCase{"NoPictureKeepsTheBuiltIn",
+                     [](const PlayFolder& folder) { folder.writeBytes("face3.jpg", "not a picture"); }, std::nullopt},
+        FaceFileCase{"PipeKeepsTheBuiltIn",
+                     [](const PlayFolder& folder) {
+                         folder.remove("face3.jpg");
+                         ASSERT_EQ(mkfifo(QFile::encodeName(folder.path("face3.jpg")).constData(), 0644), 0);
+                     },
+                     std::nullopt}),
+    [](const ::testing::TestParamInfo<FaceFileCase>& row) { return row.param.name; });
 
 TEST(SessionViewHintTest, NamesTheKeyThatOpensTheView)
 {
