@@ -272,7 +272,7 @@ void SessionView::showMeters(const SessionMeters& meters, const KeptMeters& allR
 
 void SessionView::showLastPlays(const SessionRecord& record)
 {
-    // Six reads for every row, so a picture swapped in since the last opening shows.
+    // The six face files read once for all rows, at each opening, so a face swapped in since shows.
     lastPlaysDrawing_->setFacePictures(facePictures(faceFiles_, devicePixelRatio()), devicePixelRatio());
     // Each play in the words the window spoke when it settled.
     lastPlays_->clear();
