@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "accessible_text.h"
+#include "face_pictures.h"
 #include "game_keys.h"
 #include "image_control.h"
 #include "picture_file.h"
@@ -61,15 +62,6 @@ void applyColours(QWidget& widget, const Colours& colours)
         widget.setAutoFillBackground(true);
     }
     widget.setPalette(palette);
-}
-
-// Decoded as the format its content names: a picture given by name alone would have Qt load
-// every image-format plugin to find the one that reads it. Built-in pictures come in pairs, so
-// their double-size copy is taken whenever the window's pixels are denser than 1.
-QPixmap builtInPicture(std::string_view resource, qreal devicePixelRatio)
-{
-    auto picture = readPictureForRatio(toQString(resource), devicePixelRatio);
-    return picture ? QPixmap::fromImage(std::move(*picture)) : QPixmap();
 }
 
 // The control of that name and type; a layout without it cannot run, so the program stops.
@@ -138,10 +130,11 @@ void setUpControl(QWidget& widget, const ControlLayout& layout)
     if (auto* image = qobject_cast<ImageControl*>(&widget)) {
         // A hidden image is decoded only if it is ever shown with this picture.
         if (layout.shownAtStart) {
-            image->setPicture(builtInPicture(layout.content, image->devicePixelRatio()));
+            image->setPicture(builtInPicture(toQString(layout.content), image->devicePixelRatio()));
         } else {
-            image->setPictureOnFirstShow(
-                [image, content = layout.content] { return builtInPicture(content, image->devicePixelRatio()); });
+            image->setPictureOnFirstShow([image, content = layout.content] {
+                return builtInPicture(toQString(content), image->devicePixelRatio());
+            });
         }
     }
     if (!layout.shownAtStart) {
@@ -152,10 +145,9 @@ void setUpControl(QWidget& widget, const ControlLayout& layout)
 // Six decoded pictures shared by the five reels.
 void giveReelsTheirFaces(const WindowControls& controls, qreal devicePixelRatio)
 {
-    std::array<QPixmap, kFaceCount> faces;
+    FacePictures faces;
     for (const FaceInfo& face : kFaces) {
-        faces[static_cast<std::size_t>(face.face)] =
-            builtInPicture(":/builtin/" + std::string(face.pictureFile), devicePixelRatio);
+        faces[static_cast<std::size_t>(face.face)] = builtInFacePicture(face.face, devicePixelRatio);
     }
     for (const auto& reel : controls.reelSlots) {
         for (int slot = 1; slot <= kFaceCount; ++slot) {

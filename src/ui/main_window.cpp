@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "accessible_text.h"
+#include "face_pictures.h"
 #include "image_control.h"
 #include "qt_helpers.h"
 #include "session_view.h"
@@ -214,7 +215,7 @@ void MainWindow::showReelSlot(int reel, int slot)
         }
     }
     shown.show();
-    if (const auto picture = pictureFrom(pictureFile(*faceOfSlot(slot)))) {
+    if (const auto picture = faceFilePicture(pictures_, *faceOfSlot(slot), devicePixelRatio())) {
         shown.setPixmap(*picture);
     }
     // The slot covers the whole reel, so painting it brings the reel up to date.

@@ -175,6 +175,15 @@ std::optional<QImage> readPictureForRatio(const QString& path, qreal devicePixel
     return readPictureFile(path);
 }
 
+// Decoded as the format its content names: a picture given by name alone would have Qt load
+// every image-format plugin to find the one that reads it. Built-in pictures come in pairs, so
+// their double-size copy is taken whenever the window's pixels are denser than 1.
+QPixmap builtInPicture(const QString& resource, qreal devicePixelRatio)
+{
+    auto picture = readPictureForRatio(resource, devicePixelRatio);
+    return picture ? QPixmap::fromImage(std::move(*picture)) : QPixmap();
+}
+
 std::optional<QPixmap> PictureFileReader::read(const QString& path) { return readMarked(path, 1); }
 
 std::optional<QPixmap> PictureFileReader::read(const QString& path, qreal devicePixelRatio)

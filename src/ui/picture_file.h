@@ -31,6 +31,10 @@ QString doubleSizePath(const QString& path);
 // decodes; otherwise, and always at 1, the picture itself, or nothing.
 std::optional<QImage> readPictureForRatio(const QString& path, qreal devicePixelRatio);
 
+// A picture built into the program, as readPictureForRatio gives it; an empty picture for a
+// resource that is not there.
+QPixmap builtInPicture(const QString& resource, qreal devicePixelRatio);
+
 // Reads a picture file whole at every call, but decodes only bytes that differ from those
 // it last decoded from the same file: unchanged bytes give the picture already made, a
 // rewritten file its new picture, a damaged one nothing. For the interface thread only.

@@ -23,7 +23,9 @@
 #include <optional>
 
 #include "accessible_text.h"
+#include "face_pictures.h"
 #include "machine/credits.h"
+#include "recalled_play_delegate.h"
 #include "rules/session_odds.h"
 
 namespace vex {
@@ -178,6 +180,8 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     allRunsVerdict_->setObjectName("allRunsVerdict");
     allRunsVerdict_->setWordWrap(true);
     lastPlays_ = readOnlyList(this, "lastPlays", "Last plays, newest first");
+    lastPlaysDrawing_ = new RecalledPlayDelegate(lastPlays_);
+    lastPlays_->setItemDelegate(lastPlaysDrawing_);
     // The list's heading for the eye; a screen reader has it as the list's name.
     auto* lastPlaysHeading = new QLabel(lastPlays_->accessibleName(), this);
     lastPlaysHeading->setObjectName("lastPlaysHeading");
@@ -268,6 +272,8 @@ void SessionView::showMeters(const SessionMeters& meters, const KeptMeters& allR
 
 void SessionView::showLastPlays(const SessionRecord& record)
 {
+    // The six face files read once for all rows, at each opening, so a face swapped in since shows.
+    lastPlaysDrawing_->setFacePictures(facePictures(faceFiles_, devicePixelRatio()), devicePixelRatio());
     // Each play in the words the window spoke when it settled.
     lastPlays_->clear();
     for (const RecalledPlay& recalled : record.lastPlays()) {
@@ -275,6 +281,7 @@ void SessionView::showLastPlays(const SessionRecord& record)
         auto* item = new QListWidgetItem("Play " + QString::number(recalled.number) + ". " +
                                          settledPlayWords(play.faces, play.win, play.creditsAfter));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        RecalledPlayDelegate::describe(*item, recalled);
         lastPlays_->addItem(item);
     }
     if (lastPlays_->count() > 0) {

@@ -8,12 +8,15 @@
 #include "game_keys.h"
 #include "machine/meters_file.h"
 #include "machine/session_record.h"
+#include "picture_file.h"
 
 class QLabel;
 class QListWidget;
 class QTableWidget;
 
 namespace vex {
+
+class RecalledPlayDelegate;
 
 // Said once, after the run's first play: "Press R for this session's meters and last plays."
 QString sessionViewHint();
@@ -28,7 +31,7 @@ QString sessionVerdict(const SessionMeters& meters, Stretch stretch = Stretch::T
 // This run's meters and every run's beside the machine's true odds, and this run's last plays:
 // read only, over the window until Escape or Close. Each meter is a table row of text, a column
 // for this run and one for all runs, and each play a list item of one sentence, so a screen
-// reader walks them row by row.
+// reader walks them row by row; the eye sees each play's faces as the reels pictured them.
 class SessionView final : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +52,9 @@ private:
     QLabel* verdict_;
     QLabel* allRunsVerdict_;
     QListWidget* lastPlays_;
+    RecalledPlayDelegate* lastPlaysDrawing_;
+    // The face files, read again at each opening, as a player may have swapped one in.
+    PictureFileReader faceFiles_;
 };
 
 }  // namespace vex

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "file_bytes.h"
@@ -69,4 +70,21 @@ bool sameColour(const QColor& a, const QColor& b)
     constexpr int kTolerance = 6;
     return std::abs(a.red() - b.red()) <= kTolerance && std::abs(a.green() - b.green()) <= kTolerance &&
            std::abs(a.blue() - b.blue()) <= kTolerance;
+}
+
+QColor meanColour(const QImage& picture)
+{
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            red += pixel.red();
+            green += pixel.green();
+            blue += pixel.blue();
+        }
+    }
+    const double pixels = std::max(1.0, double(picture.width()) * picture.height());
+    return QColor(qRound(red / pixels), qRound(green / pixels), qRound(blue / pixels));
 }

@@ -38,3 +38,6 @@ QByteArray pictureBytes(const QColor& colour, QSize size, const char* format);
 
 // Colours survive JPEG within a few steps.
 bool sameColour(const QColor& a, const QColor& b);
+
+// The mean colour of a picture's pixels, which survives scaling within a few steps.
+QColor meanColour(const QImage& picture);

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "window_fixture.h"
 
@@ -159,6 +160,29 @@ TEST_F(ScaledWindow, ReelSlotShowsTheCopyPixelForPixelAboveScale1AndThePictureAt
         const QImage decoded = QImage::fromData(copy).convertToFormat(grab.format());
         const QPoint onWindow = slot.mapTo(window, QPoint(2, 2)) * 2;
         EXPECT_EQ(grab.copy(QRect(onWindow, QSize(250, 250))), decoded) << "the copy's own pixels";
+    }
+}
+
+// The session view draws a recalled face from the copy above scale 1, at the screen's pixels
+// over the place of the picture itself, and from the picture at 1.
+TEST_F(ScaledWindow, SessionViewDrawsTheFacesCopyAboveScale1AndThePictureAt1)
+{
+    folder.writeBytes("face1@2x.jpg", twoToneCopy());
+    playFaceOne();
+    vex::SessionView* view = openSessionView();
+    ASSERT_NE(view, nullptr);
+    const QImage face = lastPlayFaceOnScreen(*view, 0, 1);
+    const int middle = face.height() / 2;
+    if (screenScale() == 1) {
+        EXPECT_TRUE(sameColour(meanColour(face), faceFileColour(1)));
+        return;
+    }
+    // Each half of the copy covers its half of the face's place, to the place's edges.
+    for (const auto& [x, colour] :
+         {std::pair{1, kCopyLeft}, std::pair{face.width() / 2 - 2, kCopyLeft},
+          std::pair{face.width() / 2 + 2, kCopyRight}, std::pair{face.width() - 2, kCopyRight}}) {
+        SCOPED_TRACE("x " + std::to_string(x) + " of " + std::to_string(face.width()));
+        EXPECT_TRUE(sameColour(face.pixelColor(x, middle), colour)) << face.pixelColor(x, middle).name().toStdString();
     }
 }
 

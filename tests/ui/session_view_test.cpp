@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include <QAccessible>
 #include <QDate>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
@@ -14,7 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +31,7 @@
 #include "paying_rows.h"
 #include "recorded_session.h"
 #include "ui/session_view.h"
+#include "window_fixture.h"
 
 namespace vex {
 namespace {
@@ -55,6 +63,35 @@ Rows spokenRows(QWidget& view, const QString& tableName)
     }
     return rows;
 }
+
+// The row of the meter of that name as a screen reader says it, whatever its place in the table.
+std::vector<std::string> spokenMeter(const Rows& meters, const std::string& name)
+{
+    for (const std::vector<std::string>& row : meters) {
+        if (!row.empty() && row.front() == name) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no meter " << name;
+    return {};
+}
+
+// The cell of the meter of that name in the column (0 the name, 1 this run, 2 all runs), whatever
+// its place in the table; nullptr when the view has no such meter.
+const QTableWidgetItem* cellOf(const QWidget& view, const QString& meter, int column)
+{
+    const auto* meters = control<QTableWidget>(view, "sessionMeters");
+    for (int row = 0; meters != nullptr && row < meters->rowCount(); ++row) {
+        if (meters->item(row, 0)->text() == meter) {
+            return meters->item(row, column);
+        }
+    }
+    ADD_FAILURE() << "no meter " << meter.toStdString();
+    return nullptr;
+}
+
+// What the cell shows, or a mark that the meter is not there.
+std::string shownIn(const QTableWidgetItem* cell) { return cell != nullptr ? cell->text().toStdString() : "(none)"; }
 
 // A list's items as a screen reader says them.
 std::vector<std::string> spokenItems(QWidget& view, const QString& listName)
@@ -104,14 +141,16 @@ TEST_F(SessionViewTest, ScreenReaderReadsEveryMeterInWords)
     Rows meters = spokenRows(view, "Session meters");
     ASSERT_EQ(meters.size(), 10U);
     // The range comes from the machine's odds, worked out elsewhere; here only its form.
-    EXPECT_EQ(meters[7][0], "Return of 95 percent of sessions as long");
+    const std::string rangeName = "Return of 95 percent of sessions as long";
+    const std::vector<std::string> range = spokenMeter(meters, rangeName);
+    ASSERT_EQ(range.size(), 3U);
     for (const std::size_t column : {1U, 2U}) {
         EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d\d percent to \d+\.\d\d percent$)")
-                        .match(QString::fromStdString(meters[7][column]))
+                        .match(QString::fromStdString(range[column]))
                         .hasMatch())
-            << meters[7][column];
+            << range[column];
     }
-    meters.erase(meters.begin() + 7);
+    std::erase(meters, range);
     EXPECT_EQ(meters, (Rows{
                           {"Money put in", "2 dollars, 200 credits", "2 dollars, 200 credits"},
                           {"Plays", "12", "12"},
@@ -134,17 +173,20 @@ TEST_F(SessionViewTest, AllRunsHaveAColumnARangeAndAVerdictOfTheirOwn)
     const SessionMeters allRuns{
         .creditsPutIn = 20000, .plays = 1000, .creditsPlayed = 10000, .creditsWon = 5470, .biggestWin = 2500};
     view.showRecord(test::twelvePlaySession(), {allRuns, 7, QDate(2026, 11, 2)});
-    const Rows meters = spokenRows(view, "Session meters");
+    Rows meters = spokenRows(view, "Session meters");
     ASSERT_EQ(meters.size(), 10U);
+    // The range, checked against the machine's odds elsewhere.
+    const std::vector<std::string> range = spokenMeter(meters, "Return of 95 percent of sessions as long");
+    ASSERT_EQ(range.size(), 3U);
+    EXPECT_NE(range[1], range[2]) << "each column its own length's range";
+    std::erase(meters, range);
     std::vector<std::string> allRunsColumn;
     for (const auto& row : meters) {
         allRunsColumn.push_back(row.at(2));
     }
-    allRunsColumn.erase(allRunsColumn.begin() + 7);  // the range, checked against the machine's odds elsewhere
     EXPECT_EQ(allRunsColumn,
               (std::vector<std::string>{"200 dollars, 20000 credits", "1000", "10000", "5470", "54.70 percent",
                                         "2500 credits", "54.68 percent", "7", "Monday, November 2, 2026"}));
-    EXPECT_NE(meters[7][1], meters[7][2]) << "each column its own length's range";
     EXPECT_EQ(control<QTableWidget>(view, "sessionMeters")->horizontalHeaderItem(2)->text(), "All runs");
     EXPECT_EQ(control<QLabel>(view, "allRunsVerdict")->accessibleName(),
               "All runs' return of 54.70 percent is inside the range that 95 percent of sessions of 1000 plays fall "
@@ -159,11 +201,17 @@ TEST_F(SessionViewTest, ShowsPercentagesWithTheirMark)
     record.settled(test::pricedPlay(test::kLowPairRow, 10, 90));
     record.settled(test::pricedPlay(test::kLowThreeRow, 20, 90));
     showAlone(record);
-    const auto* meters = control<QTableWidget>(view, "sessionMeters");
-    ASSERT_NE(meters, nullptr);
-    EXPECT_EQ(meters->item(4, 1)->text(), "100.00 %");
-    EXPECT_EQ(meters->item(6, 1)->text(), "54.68 %");
-    EXPECT_EQ(meters->item(7, 0)->text(), "Return of 95 % of sessions as long");
+    const struct {
+        const char* meter;
+        const char* shown;
+    } rows[] = {
+        {"Return so far", "100.00 %"},
+        {"The machine's long-run return", "54.68 %"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(shownIn(cellOf(view, row.meter, 1)), row.shown) << row.meter;
+    }
+    EXPECT_NE(cellOf(view, "Return of 95 % of sessions as long", 0), nullptr);
 }
 
 struct MoneyCase {
@@ -184,10 +232,8 @@ TEST_P(MoneyPutInTest, ShowsDollarsAndCredits)
         record.deposited(credits);
     }
     showAlone(record);
-    const auto* meters = control<QTableWidget>(view, "sessionMeters");
-    ASSERT_NE(meters, nullptr);
-    EXPECT_EQ(meters->item(0, 1)->text(), GetParam().shown);
-    EXPECT_EQ(spokenRows(view, "Session meters")[0],
+    EXPECT_EQ(shownIn(cellOf(view, "Money put in", 1)), GetParam().shown);
+    EXPECT_EQ(spokenMeter(spokenRows(view, "Session meters"), "Money put in"),
               (std::vector<std::string>{"Money put in", GetParam().spoken, GetParam().spoken}));
 }
 
@@ -293,7 +339,7 @@ TEST_F(SessionViewTest, ShowingAgainTakesTheRecordAsItNowStands)
                   "Play 1. the jester face, the zombie face, the jester face, the zombie face, the jester face. 90 "
                   "credits.",
               }));
-    EXPECT_EQ(spokenRows(view, "Session meters")[1], (std::vector<std::string>{"Plays", "2", "2"}));
+    EXPECT_EQ(spokenMeter(spokenRows(view, "Session meters"), "Plays"), (std::vector<std::string>{"Plays", "2", "2"}));
 }
 
 TEST_F(SessionViewTest, BeforeAnyPlayNoReturnIsClaimed)
@@ -303,9 +349,12 @@ TEST_F(SessionViewTest, BeforeAnyPlayNoReturnIsClaimed)
     showAlone(record);
     const Rows meters = spokenRows(view, "Session meters");
     ASSERT_EQ(meters.size(), 10U);
-    EXPECT_EQ(meters[4], (std::vector<std::string>{"Return so far", "nothing played yet", "nothing played yet"}));
-    EXPECT_EQ(meters[7],
-              (std::vector<std::string>{"Return of 95 percent of sessions as long", "no plays yet", "no plays yet"}));
+    for (const std::vector<std::string>& row : Rows{
+             {"Return so far", "nothing played yet", "nothing played yet"},
+             {"Return of 95 percent of sessions as long", "no plays yet", "no plays yet"},
+         }) {
+        EXPECT_EQ(spokenMeter(meters, row.front()), row);
+    }
     EXPECT_TRUE(spokenItems(view, "Last plays, newest first").empty());
     EXPECT_EQ(control<QLabel>(view, "sessionVerdict")->text(),
               "Nothing has been played yet, so there is no return to compare.");
@@ -337,6 +386,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {.creditsPutIn = 100, .plays = 1, .creditsPlayed = 10},
                     "This session's return of 0.00 percent is inside the range that 95 percent of sessions of 1 play "
                     "fall within."},
+        // The range at 1 play is 0 % to 200 %, and its edges are inside.
+        VerdictCase{"TwentyWonInOnePlayLiesOnTheUpperEdge",
+                    {.creditsPutIn = 100, .plays = 1, .creditsPlayed = 10, .creditsWon = 20, .biggestWin = 20},
+                    "This session's return of 200.00 percent is inside the range that 95 percent of sessions of 1 "
+                    "play fall within."},
         VerdictCase{"NothingWonInAThousandPlays",
                     {.creditsPutIn = 10000, .plays = 1000, .creditsPlayed = 10000},
                     "This session's return of 0.00 percent is below the range that 95 percent of sessions of 1000 "
@@ -352,6 +406,87 @@ INSTANTIATE_TEST_SUITE_P(
             "This session's return of 500.00 percent is above the range that 95 percent of sessions of 1000 "
             "plays fall within."}),
     [](const ::testing::TestParamInfo<VerdictCase>& row) { return row.param.name; });
+
+// The view over the game's own window, its reels and its working folder of face files.
+class SessionViewOverTheGame : public WindowFixture {};
+
+std::string colourName(const QColor& colour) { return colour.name().toStdString(); }
+
+TEST_F(SessionViewOverTheGame, EachPlaysFacesAreDrawnAsTheReelsShowedThem)
+{
+    // Every reel shows all six faces over the six plays.
+    openWindow({"0 1 2 3 4", "5 4 3 2 1", "2 0 5 1 3", "4 3 1 5 0", "3 5 0 4 2", "1 2 4 0 5"});
+    deposit("Check1");
+    std::vector<std::array<QColor, kReelCount>> shownAfterPlay;
+    for (int play = 1; play <= 6; ++play) {
+        pressToPlay();
+        auto& shown = shownAfterPlay.emplace_back();
+        for (int reel = 1; reel <= kReelCount; ++reel) {
+            shown[static_cast<std::size_t>(reel - 1)] = meanColour(reelFaceOnScreen(reel));
+        }
+    }
+    ASSERT_TRUE(sameColour(shownAfterPlay[0][0], faceFileColour(0))) << "the reels show the folder's face files";
+
+    SessionView* shownView = openSessionView();
+    ASSERT_NE(shownView, nullptr);
+    for (int play = 1; play <= 6; ++play) {
+        for (int reel = 1; reel <= kReelCount; ++reel) {
+            SCOPED_TRACE("play " + std::to_string(play) + ", reel " + std::to_string(reel));
+            const QColor onReel =
+                shownAfterPlay[static_cast<std::size_t>(play - 1)][static_cast<std::size_t>(reel - 1)];
+            // Newest first: play 6 is the first row.
+            const QColor inView = meanColour(lastPlayFaceOnScreen(*shownView, 6 - play, reel));
+            EXPECT_TRUE(sameColour(inView, onReel))
+                << colourName(inView) << " drawn, " << colourName(onReel) << " on the reel";
+        }
+    }
+}
+
+// What becomes of "face3.jpg" between two openings of the view.
+struct FaceFileCase {
+    const char* name;
+    std::function<void(const PlayFolder&)> change;
+    std::optional<QColor> drawn;  // nothing: the built-in picture
+};
+
+void PrintTo(const FaceFileCase& c, std::ostream* os) { *os << c.name; }
+
+class FaceFileInTheView : public SessionViewOverTheGame, public ::testing::WithParamInterface<FaceFileCase> {};
+
+TEST_P(FaceFileInTheView, IsReadAgainAtEachOpening)
+{
+    openWindow({"3 3 0 2 0"});
+    deposit("Check1");
+    pressToPlay();
+    SessionView* shownView = openSessionView();
+    ASSERT_NE(shownView, nullptr);
+    EXPECT_TRUE(sameColour(meanColour(lastPlayFaceOnScreen(*shownView, 0, 1)), faceFileColour(3)));
+    shownView->close();
+
+    GetParam().change(folder);
+    shownView = openSessionView();
+    ASSERT_NE(shownView, nullptr);
+    const QColor expected = GetParam().drawn.value_or(meanColour(QImage(":/builtin/face3.jpg")));
+    const QColor inView = meanColour(lastPlayFaceOnScreen(*shownView, 0, 1));
+    EXPECT_TRUE(sameColour(inView, expected))
+        << colourName(inView) << " drawn, " << colourName(expected) << " expected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FaceFileInTheView,
+    ::testing::Values(
+        FaceFileCase{"PlayersOwnPictureShows",
+                     [](const PlayFolder& folder) { folder.writePicture("face3.jpg", QColor(10, 220, 10)); },
+                     QColor(10, 220, 10)},
+        FaceFileCase{"NoPictureKeepsTheBuiltIn",
+                     [](const PlayFolder& folder) { folder.writeBytes("face3.jpg", "not a picture"); }, std::nullopt},
+        FaceFileCase{"PipeKeepsTheBuiltIn",
+                     [](const PlayFolder& folder) {
+                         folder.remove("face3.jpg");
+                         ASSERT_EQ(mkfifo(QFile::encodeName(folder.path("face3.jpg")).constData(), 0644), 0);
+                     },
+                     std::nullopt}),
+    [](const ::testing::TestParamInfo<FaceFileCase>& row) { return row.param.name; });
 
 TEST(SessionViewHintTest, NamesTheKeyThatOpensTheView)
 {

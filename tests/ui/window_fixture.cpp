@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "window_fixture.h"
 
+#include <QApplication>
+#include <QListWidget>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 
 #include "rules/faces.h"
+#include "ui/recalled_play_delegate.h"
 #include "ui/serve_window_during_cue.h"
 
 void FakeCuePlayer::play(vex::Cue cue)
@@ -76,4 +79,33 @@ QColor WindowFixture::pictureColour(std::string_view name) const
 {
     const QImage picture = find<QLabel>(name)->pixmap().toImage();
     return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+QImage WindowFixture::reelFaceOnScreen(int reel) const
+{
+    auto* slot = find<QLabel>(vex::reelSlotName(reel, shownSlot(reel)));
+    const int border = slot->frameWidth();
+    return slot->grab(slot->rect().adjusted(border, border, -border, -border)).toImage();
+}
+
+vex::SessionView* WindowFixture::openSessionView() const
+{
+    // The key goes to the active window; the offscreen platform gives that back to the window
+    // only when asked, once a view over it closed.
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        return nullptr;
+    }
+    queueKey(*window, vex::kSessionViewKey);
+    QApplication::processEvents();
+    auto* view = window->findChild<vex::SessionView*>("sessionView");
+    return view != nullptr && view->isVisible() ? view : nullptr;
+}
+
+QImage WindowFixture::lastPlayFaceOnScreen(const vex::SessionView& view, int row, int reel) const
+{
+    auto* lastPlays = vex::control<QListWidget>(view, "lastPlays");
+    const QRect rowRect = lastPlays->visualItemRect(lastPlays->item(row));
+    const QRect face = vex::RecalledPlayDelegate::faceRect(rowRect, lastPlays->fontMetrics(), reel);
+    return lastPlays->viewport()->grab(face).toImage();
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -25,6 +26,7 @@
 #include "sound_switch_fake.h"
 #include "ui/main_window.h"
 #include "ui/qt_helpers.h"
+#include "ui/session_view.h"
 #include "ui/window_layout.h"
 
 // Records every cue; while one "plays" it runs the test's probe and then serves the
@@ -90,6 +92,14 @@ protected:
     int shownSlot(int reel) const;
     // The colour in the middle of the picture a control holds.
     QColor pictureColour(std::string_view name) const;
+    // The picture a reel shows as drawn on screen, inside the slot's border, at the screen's pixels.
+    QImage reelFaceOnScreen(int reel) const;
+
+    // Opens the session view as a player does, by its key; nullptr if it did not open.
+    vex::SessionView* openSessionView() const;
+    // The picture the open view draws for reel 1..5 of its last plays' row, newest first from 0,
+    // at the screen's pixels.
+    QImage lastPlayFaceOnScreen(const vex::SessionView& view, int row, int reel) const;
 
     PlayFolder folder;
     FakeCuePlayer cues;
