@@ -223,11 +223,13 @@ TEST(SoundServer, TheVolumeMixerShowsTheGameByNameWithItsRoleAndIcon)
 // 2048 frames. A PulseAudio server has no graph to run.
 TEST(SoundServer, ThroughPipeWirePulseTheGraphRunsInPipeWiresLargestPeriod)
 {
+    const QString server = pactlOutput({"info"});
+    ASSERT_TRUE(server.contains("Server Name:")) << "no sound server answered pactl";
+    if (!server.contains("on PipeWire")) {
+        GTEST_SKIP() << "a PulseAudio server, which runs no graph";
+    }
     AudioOutput output;
     output.open();
-    if (!pactlOutput({"info"}).contains("on PipeWire")) {
-        return;
-    }
     const QString streams = pactlOutput({"list", "sink-inputs"});
     const QRegularExpressionMatch latency = QRegularExpression(R"(node\.latency = "(\d+)/48000")").match(streams);
     ASSERT_TRUE(latency.hasMatch()) << streams.toStdString();
