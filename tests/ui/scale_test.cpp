@@ -119,19 +119,24 @@ TEST_F(ScaledWindow, EveryControlStandsAtItsRectangleTimesTheScale)
     openWindow();
     const qreal scale = screenScale();
     ASSERT_EQ(window->devicePixelRatio(), scale);
+    const QImage grab = grabbed();
     for (const ClientRow& row : kClientPlaces) {
         SCOPED_TRACE(row.name);
-        const QWidget* control = find(row.name);
+        QWidget* control = find(row.name);
         ASSERT_NE(control, nullptr);
         const QRect onClient(control->mapTo(client(), QPoint(0, 0)), control->size());
         EXPECT_EQ(onClient, row.place) << "the layout moved";
-        const QRectF onScreen(QPointF(onClient.topLeft()) * window->devicePixelRatio(),
-                              QSizeF(onClient.size()) * window->devicePixelRatio());
-        const QRectF expected(row.place.x() * scale, row.place.y() * scale, row.place.width() * scale,
-                              row.place.height() * scale);
-        EXPECT_EQ(onScreen, expected);
+        // A picture is drawn on the screen where its rectangle times the scale lands: the middle
+        // of that place shows the middle of the picture as the control draws it alone.
+        const auto* picture = qobject_cast<const QLabel*>(control);
+        if (control->isVisible() && picture != nullptr && !picture->pixmap().isNull()) {
+            const QPoint middle(row.place.width() / 2, row.place.height() / 2);
+            const QColor drawn = control->grab().toImage().pixelColor((QPointF(middle) * scale).toPoint());
+            const QColor shown = pixelAt(grab, *client(), QPointF(row.place.topLeft() + middle));
+            EXPECT_TRUE(sameColour(shown, drawn)) << "drawn elsewhere on the screen: " << shown.name().toStdString()
+                                                  << " where the picture has " << drawn.name().toStdString();
+        }
     }
-    const QImage grab = grabbed();
     EXPECT_EQ(grab.size(), (QSizeF(window->size()) * scale).toSize());
 }
 
