@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,7 @@
 #include "sound_switch_fake.h"
 #include "ui/main_window.h"
 #include "ui/qt_helpers.h"
+#include "ui/session_view.h"
 #include "ui/window_layout.h"
 
 // Records every cue; while one "plays" it runs the test's probe and then serves the
@@ -62,6 +64,9 @@ private:
     std::function<void()> action_;
 };
 
+// The number each recalled play starts with: "Play 12" of "Play 12. the screaming face, ...".
+std::vector<std::string> playNumbers(const QListWidget& list);
+
 // Input that reaches the window through the window system's queue, as a desktop delivers it:
 // a click in the middle of the control, a key pressed and released on the focused window.
 void queueClick(QWidget& target);
@@ -90,6 +95,8 @@ protected:
     int shownSlot(int reel) const;
     // The colour in the middle of the picture a control holds.
     QColor pictureColour(std::string_view name) const;
+    // The view of the run's meters and last plays; none until R first opens it.
+    vex::SessionView* sessionView() const { return window->findChild<vex::SessionView*>("sessionView"); }
 
     PlayFolder folder;
     FakeCuePlayer cues;
