@@ -272,21 +272,12 @@ TEST_P(HostileCueFile, PlaysWhatCanBeDecodedAndEndsInTime)
 INSTANTIATE_TEST_SUITE_P(CueSounds, HostileCueFile, ::testing::ValuesIn(hostileFiles()),
                          [](const auto& row) { return std::string(row.param.name); });
 
-struct Switched {
-    const char* name;
-    bool muted;
-    const char* heard;  // between the two sounding win cues around it: s a snap, W the win cue
-};
+class MutedOrSounding : public CueSoundsTest, public ::testing::WithParamInterface<test::SwitchedPlay> {};
 
-void PrintTo(const Switched& row, std::ostream* out) { *out << row.name; }
-
-class MutedOrSounding : public CueSoundsTest, public ::testing::WithParamInterface<Switched> {};
-
-// A snap is 50 ms, the win cue 250 ms, each a steady level and then silence, so that every cue is
-// told apart in the stream by its level. A play of 10 snaps and the win cue lasts 750 ms; sounding
-// win cues stand before and after it. Through SDL's disk driver, which writes the stream it plays
-// to a file and takes a 10 ms period every 4 ms: a play paced by the output takes 300 ms, while
-// cues skipped take none and silence kept by the clock takes 750 ms.
+// Each cue a steady level and then silence, so that every cue is told apart in the stream by its
+// level. Through SDL's disk driver, which writes the stream it plays to a file and takes a 10 ms
+// period every 4 ms: the play paced by the output takes 700 ms, while cues skipped take none and
+// silence kept by the clock takes 1750 ms.
 TEST_P(MutedOrSounding, APlayKeepsItsPaceThroughTheOutput)
 {
     const test::ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
@@ -299,20 +290,11 @@ TEST_P(MutedOrSounding, APlayKeepsItsPaceThroughTheOutput)
         AudioOutput output;
         output.open();
         CueSounds cues(output);
-        cues.play(Cue::ThreeOfAKind);
-        cues.setMuted(GetParam().muted);
-        took = test::timeOf([&] {
-            for (int snap = 0; snap < 10; ++snap) {
-                cues.play(Cue::Snap);
-            }
-            cues.play(Cue::ThreeOfAKind);
-        });
-        cues.setMuted(false);
-        cues.play(Cue::ThreeOfAKind);
+        took = test::playBetweenWinCues(cues, GetParam());
     }
 
-    EXPECT_GE(took, milliseconds(300) - test::kEarlyEnd);
-    EXPECT_LE(took, milliseconds(300) + test::kLateEnd);
+    EXPECT_GE(took, milliseconds(700) - test::kEarlyEnd);
+    EXPECT_LE(took, milliseconds(700) + test::kLateEnd);
     // Every sample between the cues is silence, so the threshold is 0.
     const std::vector<test::Burst> bursts = test::burstsIn(test::readFile(folder_.path("played.raw")), 0);
     std::string heard;
@@ -323,13 +305,11 @@ TEST_P(MutedOrSounding, APlayKeepsItsPaceThroughTheOutput)
     // From the first win cue's start to the last one's: the first cue and the play. A late hand-over
     // on a busy machine may add a period of silence now and then.
     const double span = test::millisecondsOf(bursts.back().start - bursts.front().start);
-    EXPECT_GE(span, 1000.0);
-    EXPECT_LE(span, 1050.0);
+    EXPECT_GE(span, 2000.0);
+    EXPECT_LE(span, 2050.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CueSounds, MutedOrSounding,
-                         ::testing::Values(Switched{"Sounding", false, "ssssssssssW"}, Switched{"Muted", true, ""}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(CueSounds, MutedOrSounding, ::testing::ValuesIn(test::kSwitchedPlays), test::nameOf);
 
 }  // namespace
 }  // namespace vex
