@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "audio/cue_sounds.h"
+#include "rules/cues.h"
 #include "working_folder.h"
 
 namespace vex::test {
@@ -54,5 +57,41 @@ class InFreshWorkingFolder : public ::testing::Test {
 protected:
     WorkingFolder folder_;
 };
+
+// A play of 30 snaps of 50 ms and the win cue of 250 ms, 1750 ms in all, sounding or muted,
+// between two sounding win cues: muted, nothing of it is heard, yet it keeps its place in the
+// stream, so the last win cue starts 2000 ms after the first either way. Every output is checked
+// over these rows.
+struct SwitchedPlay {
+    const char* name;
+    bool muted;
+    const char* heard;  // between the two win cues around it: s a snap, W the win cue
+};
+
+inline const SwitchedPlay kSwitchedPlays[] = {
+    {"Sounding", false, "ssssssssssssssssssssssssssssssW"},
+    {"Muted", true, ""},
+};
+
+inline void PrintTo(const SwitchedPlay& row, std::ostream* out) { *out << row.name; }
+
+inline std::string nameOf(const ::testing::TestParamInfo<SwitchedPlay>& row) { return row.param.name; }
+
+// Plays the first win cue, the play as the row says, and the last win cue; returns how long the
+// play took. Snaps and win cues are `snap.wav` and `3KINDS.wav` of the working folder.
+inline std::chrono::milliseconds playBetweenWinCues(CueSounds& cues, const SwitchedPlay& row)
+{
+    cues.play(Cue::ThreeOfAKind);
+    cues.setMuted(row.muted);
+    const std::chrono::milliseconds took = timeOf([&] {
+        for (int snap = 0; snap < 30; ++snap) {
+            cues.play(Cue::Snap);
+        }
+        cues.play(Cue::ThreeOfAKind);
+    });
+    cues.setMuted(false);
+    cues.play(Cue::ThreeOfAKind);
+    return took;
+}
 
 }  // namespace vex::test

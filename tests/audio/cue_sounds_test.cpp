@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "audio/audio_output.h"
 #include "audio/output_format.h"
@@ -22,25 +23,50 @@ using std::chrono::milliseconds;
 using test::InFreshWorkingFolder;
 using test::WaveFormat;
 
-std::string mediaFile(std::string_view name) { return std::string(VEX_MEDIA_DIR) + "/" + std::string(name); }
-
 milliseconds lengthOf(const std::vector<std::int16_t>& sound)
 {
     return std::chrono::duration_cast<milliseconds>(kOutputFormat.durationOf(sound.size()));
 }
+
+// The built-in copy of each cue, told by its length: media's files are 44.1 kHz mono, 16 bits,
+// and their lengths all differ (snap.wav holds 5733 frames, Ahh.wav 37501).
+struct BuiltInCopy {
+    const char* file;
+    milliseconds length;
+};
+
+constexpr BuiltInCopy kBuiltInSnap{"snap.wav", milliseconds(130)};
+constexpr BuiltInCopy kBuiltInPair{"Ahh.wav", milliseconds(850)};
+constexpr BuiltInCopy kBuiltInCopies[] = {
+    kBuiltInSnap,
+    kBuiltInPair,
+    {"3KINDS.wav", milliseconds(1000)},
+    {"4KINDS.wav", milliseconds(2000)},
+    {"5KINDS.wav", milliseconds(4000)},
+};
 
 // The sound a cue file gives, read the way every cue is read.
 class CueSound : public InFreshWorkingFolder {};
 
 TEST_F(CueSound, EveryMissingCueFilePlaysItsBuiltInCopy)
 {
-    for (const CueInfo& info : kCues) {
-        const std::string cue(info.file);
-        SCOPED_TRACE(cue);
-        const auto builtIn = loadCueSound(cue);
-        EXPECT_FALSE(builtIn.empty());
-        EXPECT_EQ(builtIn, loadCueSound(mediaFile(cue)));
+    for (const BuiltInCopy& copy : kBuiltInCopies) {
+        SCOPED_TRACE(copy.file);
+        EXPECT_EQ(lengthOf(loadCueSound(copy.file)), copy.length);
     }
+}
+
+// Written out byte by byte: 48 kHz stereo at 16 bits is the output's own format, so the file's
+// samples are the sound, one for one.
+TEST_F(CueSound, AWaveInTheOutputsFormatGivesItsOwnSamples)
+{
+    const char bytes[] = "RIFF\x34\x00\x00\x00WAVE"
+                         "fmt \x10\x00\x00\x00"
+                         "\x01\x00\x02\x00\x80\xBB\x00\x00\x00\xEE\x02\x00\x04\x00\x10\x00"
+                         "data\x10\x00\x00\x00"
+                         "\x01\x00\xFF\xFF\xE8\x03\x18\xFC\xFF\x7F\x00\x80\x00\x00\x00\x01";
+    test::writeFile(folder_.path("snap.wav"), QByteArray(bytes, sizeof bytes - 1));
+    EXPECT_EQ(loadCueSound("snap.wav"), (std::vector<std::int16_t>{1, -1, 1000, -1000, 32767, -32768, 0, 256}));
 }
 
 TEST_F(CueSound, AFileInTheWorkingDirectoryWinsOverTheBuiltInCopy)
@@ -61,14 +87,14 @@ TEST_F(CueSound, AHugeSparseFileIsNotReadButReplacedByTheBuiltInCopy)
     std::filesystem::resize_file(folder_.path("snap.wav"), std::uintmax_t{2} << 30);
     std::vector<std::int16_t> sound;
     const auto took = test::timeOf([&] { sound = loadCueSound("snap.wav"); });
-    EXPECT_EQ(sound, loadCueSound(mediaFile("snap.wav")));
+    EXPECT_EQ(lengthOf(sound), kBuiltInSnap.length);
     EXPECT_LT(took, std::chrono::seconds(1));
 }
 
 TEST_F(CueSound, APipeNamedLikeACueDoesNotBlock)
 {
     ASSERT_EQ(::mkfifo(folder_.path("Ahh.wav").c_str(), 0600), 0);
-    EXPECT_EQ(loadCueSound("Ahh.wav"), loadCueSound(mediaFile("Ahh.wav")));
+    EXPECT_EQ(lengthOf(loadCueSound("Ahh.wav")), kBuiltInPair.length) << "the built-in copy";
 }
 
 // The cues of the game on one output, as the machine plays them.
@@ -93,28 +119,29 @@ protected:
 // which decode to exactly their own samples.
 TEST_F(CueSoundsTest, EveryCueSoundsWhatItsFileHoldsNow)
 {
-    const std::vector<std::int16_t> level1000(960, 1000);
-    const std::vector<std::int16_t> level2000(960, 2000);
-    const std::vector<std::int16_t> builtIn = loadCueSound(mediaFile("snap.wav"));
     struct Step {
         const char* name;
-        QByteArray written;  // empty: left as it is
-        const std::vector<std::int16_t>& expected;
+        QByteArray written;                 // empty: left as it is
+        std::optional<std::int16_t> level;  // of all 960 samples; none: the built-in copy
     };
     const Step steps[] = {
-        {"first read", test::burstWave(10, 0, 1000), level1000},
-        {"unchanged", {}, level1000},
-        {"rewritten with the same size", test::burstWave(10, 0, 2000), level2000},
-        {"back to the first bytes", test::burstWave(10, 0, 1000), level1000},
-        {"damaged", "RIFF" + test::burstWave(10, 0, 1000).mid(4, 8), builtIn},
-        {"repaired", test::burstWave(10, 0, 2000), level2000},
+        {"first read", test::burstWave(10, 0, 1000), 1000},
+        {"unchanged", {}, 1000},
+        {"rewritten with the same size", test::burstWave(10, 0, 2000), 2000},
+        {"back to the first bytes", test::burstWave(10, 0, 1000), 1000},
+        {"damaged", "RIFF" + test::burstWave(10, 0, 1000).mid(4, 8), std::nullopt},
+        {"repaired", test::burstWave(10, 0, 2000), 2000},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (!step.written.isEmpty()) {
             test::writeFile(folder_.path("snap.wav"), step.written);
         }
-        EXPECT_EQ(cues_.soundOf(Cue::Snap), step.expected);
+        if (step.level.has_value()) {
+            EXPECT_EQ(cues_.soundOf(Cue::Snap), std::vector<std::int16_t>(960, *step.level));
+        } else {
+            EXPECT_EQ(lengthOf(cues_.soundOf(Cue::Snap)), kBuiltInSnap.length);
+        }
     }
 }
 
@@ -138,7 +165,7 @@ TEST_F(CueSoundsTest, EachCueSoundsItsOwnFile)
         SCOPED_TRACE(round);
         EXPECT_EQ(cues_.soundOf(Cue::Snap), std::vector<std::int16_t>(960, 1000));
         EXPECT_EQ(cues_.soundOf(Cue::FiveOfAKind), std::vector<std::int16_t>(960, 3000));
-        EXPECT_EQ(cues_.soundOf(Cue::Pair), loadCueSound(mediaFile("Ahh.wav"))) << "no file: the built-in copy";
+        EXPECT_EQ(lengthOf(cues_.soundOf(Cue::Pair)), kBuiltInPair.length) << "no file: the built-in copy";
     }
 }
 
@@ -186,12 +213,13 @@ TEST_F(CueSoundsTest, TheSnapIsReadFromTheWorkingDirectoryAtEveryCue)
     EXPECT_GE(second, milliseconds(400) - test::kEarlyEnd);
 }
 
-constexpr int kBuiltIn = -1;
+// A file that cannot be decoded plays the built-in snap.
+constexpr int kBuiltIn = static_cast<int>(kBuiltInSnap.length.count());
 
 struct HostileFile {
     const char* name;
     QByteArray bytes;
-    int milliseconds;  // expected length of what plays; kBuiltIn: the built-in copy
+    int milliseconds;  // expected length of what plays
 };
 
 void PrintTo(const HostileFile& row, std::ostream* out) { *out << row.name; }
@@ -233,11 +261,7 @@ class HostileCueFile : public CueSoundsTest, public ::testing::WithParamInterfac
 
 TEST_P(HostileCueFile, PlaysWhatCanBeDecodedAndEndsInTime)
 {
-    int expected = GetParam().milliseconds;
-    if (expected == kBuiltIn) {
-        expected = static_cast<int>(lengthOf(loadCueSound(mediaFile("snap.wav"))).count());
-        ASSERT_GT(expected, 0);
-    }
+    const int expected = GetParam().milliseconds;
     test::writeFile(folder_.path("snap.wav"), GetParam().bytes);
     output_.open();
 
@@ -248,21 +272,12 @@ TEST_P(HostileCueFile, PlaysWhatCanBeDecodedAndEndsInTime)
 INSTANTIATE_TEST_SUITE_P(CueSounds, HostileCueFile, ::testing::ValuesIn(hostileFiles()),
                          [](const auto& row) { return std::string(row.param.name); });
 
-struct Switched {
-    const char* name;
-    bool muted;
-    const char* heard;  // between the two sounding win cues around it: s a snap, W the win cue
-};
+class MutedOrSounding : public CueSoundsTest, public ::testing::WithParamInterface<test::SwitchedPlay> {};
 
-void PrintTo(const Switched& row, std::ostream* out) { *out << row.name; }
-
-class MutedOrSounding : public CueSoundsTest, public ::testing::WithParamInterface<Switched> {};
-
-// A snap is 50 ms, the win cue 250 ms, each a steady level and then silence, so that every cue is
-// told apart in the stream by its level. A play of 10 snaps and the win cue lasts 750 ms; sounding
-// win cues stand before and after it. Through SDL's disk driver, which writes the stream it plays
-// to a file and takes a 10 ms period every 4 ms: a play paced by the output takes 300 ms, while
-// cues skipped take none and silence kept by the clock takes 750 ms.
+// Each cue a steady level and then silence, so that every cue is told apart in the stream by its
+// level. Through SDL's disk driver, which writes the stream it plays to a file and takes a 10 ms
+// period every 4 ms: the play paced by the output takes 700 ms, while cues skipped take none and
+// silence kept by the clock takes 1750 ms.
 TEST_P(MutedOrSounding, APlayKeepsItsPaceThroughTheOutput)
 {
     const test::ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
@@ -275,20 +290,11 @@ TEST_P(MutedOrSounding, APlayKeepsItsPaceThroughTheOutput)
         AudioOutput output;
         output.open();
         CueSounds cues(output);
-        cues.play(Cue::ThreeOfAKind);
-        cues.setMuted(GetParam().muted);
-        took = test::timeOf([&] {
-            for (int snap = 0; snap < 10; ++snap) {
-                cues.play(Cue::Snap);
-            }
-            cues.play(Cue::ThreeOfAKind);
-        });
-        cues.setMuted(false);
-        cues.play(Cue::ThreeOfAKind);
+        took = test::playBetweenWinCues(cues, GetParam());
     }
 
-    EXPECT_GE(took, milliseconds(300) - test::kEarlyEnd);
-    EXPECT_LE(took, milliseconds(300) + test::kLateEnd);
+    EXPECT_GE(took, milliseconds(700) - test::kEarlyEnd);
+    EXPECT_LE(took, milliseconds(700) + test::kLateEnd);
     // Every sample between the cues is silence, so the threshold is 0.
     const std::vector<test::Burst> bursts = test::burstsIn(test::readFile(folder_.path("played.raw")), 0);
     std::string heard;
@@ -299,13 +305,11 @@ TEST_P(MutedOrSounding, APlayKeepsItsPaceThroughTheOutput)
     // From the first win cue's start to the last one's: the first cue and the play. A late hand-over
     // on a busy machine may add a period of silence now and then.
     const double span = test::millisecondsOf(bursts.back().start - bursts.front().start);
-    EXPECT_GE(span, 1000.0);
-    EXPECT_LE(span, 1050.0);
+    EXPECT_GE(span, 2000.0);
+    EXPECT_LE(span, 2050.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CueSounds, MutedOrSounding,
-                         ::testing::Values(Switched{"Sounding", false, "ssssssssssW"}, Switched{"Muted", true, ""}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(CueSounds, MutedOrSounding, ::testing::ValuesIn(test::kSwitchedPlays), test::nameOf);
 
 }  // namespace
 }  // namespace vex

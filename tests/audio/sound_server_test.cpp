@@ -11,6 +11,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -139,19 +140,11 @@ INSTANTIATE_TEST_SUITE_P(SoundServer, ThroughTheSoundServer,
                                            Surroundings{"BesideBusyLoopsOnEveryCore", true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-struct Switched {
-    const char* name;
-    bool muted;
-    std::string heard;  // between the two sounding win cues around the play
-};
+class PlayThroughTheSoundServer : public test::InFreshWorkingFolder,
+                                  public ::testing::WithParamInterface<test::SwitchedPlay> {};
 
-void PrintTo(const Switched& row, std::ostream* out) { *out << row.name; }
-
-class PlayThroughTheSoundServer : public test::InFreshWorkingFolder, public ::testing::WithParamInterface<Switched> {};
-
-// A play of 30 snaps of 50 ms and the win cue of 250 ms, sounding or muted, between two sounding
-// win cues: muted, nothing of it reaches the server, yet it lasts as long as a sounding one, both
-// on the clock and in the stream the server played.
+// Muted, nothing of the play reaches the server, yet it lasts as long as a sounding one, both on
+// the clock and in the stream the server played.
 TEST_P(PlayThroughTheSoundServer, MutedItIsSilentAndLastsAsLongAsSounding)
 {
     test::writeFile(folder_.path("snap.wav"), test::burstWave(25, 25, kSnapLevel));
@@ -165,17 +158,8 @@ TEST_P(PlayThroughTheSoundServer, MutedItIsSilentAndLastsAsLongAsSounding)
         output.play(std::vector<std::int16_t>(kOutputFormat.periodSamples() * 50));  // started, as the game's
         CueSounds cues(output);
         test::SinkRecording recording(folder_.path("heard.raw"));
-        cues.play(vex::Cue::ThreeOfAKind);
-        cues.setMuted(GetParam().muted);
-        took = test::timeOf([&] {
-            for (int snap = 0; snap < 30; ++snap) {
-                cues.play(vex::Cue::Snap);
-            }
-            cues.play(vex::Cue::ThreeOfAKind);
-        });
-        cues.setMuted(false);
-        cues.play(vex::Cue::ThreeOfAKind);
-        recorded = recording.stopOnceHeard(GetParam().heard.size() + 2);
+        took = test::playBetweenWinCues(cues, GetParam());
+        recorded = recording.stopOnceHeard(std::string_view(GetParam().heard).size() + 2);
     }
 
     EXPECT_GE(took, std::chrono::milliseconds(1750) - test::kEarlyEnd);
@@ -185,7 +169,7 @@ TEST_P(PlayThroughTheSoundServer, MutedItIsSilentAndLastsAsLongAsSounding)
     for (const test::Burst& burst : bursts) {
         heard += cueOf(burst);
     }
-    ASSERT_EQ(heard, "W" + GetParam().heard + "W") << describe(bursts);
+    ASSERT_EQ(heard, "W" + std::string(GetParam().heard) + "W") << describe(bursts);
     // From the first win cue's start to the last one's: the first cue and the play, and what a
     // late hand-over may add on a busy machine.
     const double span = test::millisecondsOf(bursts.back().start - bursts.front().start);
@@ -193,10 +177,8 @@ TEST_P(PlayThroughTheSoundServer, MutedItIsSilentAndLastsAsLongAsSounding)
     EXPECT_LE(span, 2000.0 + static_cast<double>(test::kLateEnd.count()));
 }
 
-INSTANTIATE_TEST_SUITE_P(SoundServer, PlayThroughTheSoundServer,
-                         ::testing::Values(Switched{"Sounding", false, std::string(30, 's') + "W"},
-                                           Switched{"Muted", true, ""}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(SoundServer, PlayThroughTheSoundServer, ::testing::ValuesIn(test::kSwitchedPlays),
+                         test::nameOf);
 
 // What pactl prints of `what`.
 QString pactlOutput(const QStringList& what)
@@ -223,11 +205,13 @@ TEST(SoundServer, TheVolumeMixerShowsTheGameByNameWithItsRoleAndIcon)
 // 2048 frames. A PulseAudio server has no graph to run.
 TEST(SoundServer, ThroughPipeWirePulseTheGraphRunsInPipeWiresLargestPeriod)
 {
+    const QString server = pactlOutput({"info"});
+    ASSERT_TRUE(server.contains("Server Name:")) << "no sound server answered pactl";
+    if (!server.contains("on PipeWire")) {
+        GTEST_SKIP() << "a PulseAudio server, which runs no graph";
+    }
     AudioOutput output;
     output.open();
-    if (!pactlOutput({"info"}).contains("on PipeWire")) {
-        return;
-    }
     const QString streams = pactlOutput({"list", "sink-inputs"});
     const QRegularExpressionMatch latency = QRegularExpression(R"(node\.latency = "(\d+)/48000")").match(streams);
     ASSERT_TRUE(latency.hasMatch()) << streams.toStdString();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // Ten thousand plays in one process through the real window, reading the real picture files
-// at every frame, with cues that take no time: the balance and the high score come out as
-// the counters said play by play, memory stops growing and no file is left open.
+// at every frame, with cues that take no time: the balance and the high score come out as the
+// replayed rows priced by hand say, play by play, memory stops growing and no file is left open.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -14,12 +14,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "file_bytes.h"
 #include "game_folder.h"
 #include "game_session.h"
-#include "machine/game_random.h"
 #include "machine_fakes.h"
+#include "paying_rows.h"
+#include "replayed_rows.h"
 
 namespace vex::reliability {
 namespace {
@@ -69,27 +71,47 @@ std::multiset<std::string> openFiles()
 // The number after a counter's caption, "CREDITS: 110000" -> 110000.
 std::int64_t counterValue(const QString& text) { return text.section(':', 1).trimmed().toLongLong(); }
 
+// The rows the draw replays in turn, each with what it pays, written out from the pay table. A
+// round of them pays 780 for its 50 credits of plays, so the balance never runs out, yet after
+// ten thousand plays it is still below ten million, which the counter shows digit for digit.
+struct PricedRow {
+    const std::string& row;
+    std::int64_t win;
+};
+
+const PricedRow kPricedRows[] = {
+    {test::kLosingRow, 0},     {test::kLowPairRow, 10},  {test::kLowThreeRow, 20},
+    {test::kHighFourRow, 500}, {test::kLowFiveRow, 250},
+};
+
+std::vector<std::string> replayedRows()
+{
+    std::vector<std::string> rows;
+    for (const PricedRow& priced : kPricedRows) {
+        rows.push_back(priced.row);
+    }
+    return rows;
+}
+
 TEST(LongRun, TenThousandPlaysKeepBalanceHighScoreMemoryAndFileHandles)
 {
     GameFolder folder;
-    GameSession game(std::make_unique<InstantCues>(), std::make_unique<GameRandom>());
-    // Enough that no losing streak can empty the balance and end the program.
-    constexpr int kHundreds = 11;
-    for (int i = 0; i < kHundreds; ++i) {
-        game.deposit("Check100");
-    }
-    std::int64_t balance = counterValue(game.counterText("Label1"));
-    ASSERT_EQ(balance, kHundreds * 10'000);
+    GameSession game(std::make_unique<InstantCues>(), std::make_unique<test::ReplayedRows>(replayedRows()));
+    game.deposit("Check100");
+    std::int64_t balance = 10'000;
+    ASSERT_EQ(counterValue(game.counterText("Label1")), balance);
     std::int64_t highScore = 500;
 
     std::multiset<std::string> filesAfterWarmUp;
     long residentAfterWarmUp = 0;
     for (int play = 1; play <= kPlays; ++play) {
+        const PricedRow& drawn = kPricedRows[static_cast<std::size_t>(play - 1) % std::size(kPricedRows)];
         const std::int64_t charged = balance - 10;
         game.play();
         highScore = std::max(highScore, charged);
-        balance = charged + counterValue(game.counterText("Label3"));
-        ASSERT_EQ(counterValue(game.counterText("Label1")), balance) << "play " << play;
+        balance = charged + drawn.win;
+        ASSERT_EQ(counterValue(game.counterText("Label3")), drawn.win) << "play " << play << ": " << drawn.row;
+        ASSERT_EQ(counterValue(game.counterText("Label1")), balance) << "play " << play << ": " << drawn.row;
         if (play == kWarmUpPlays) {
             residentAfterWarmUp = residentKb();
             filesAfterWarmUp = openFiles();

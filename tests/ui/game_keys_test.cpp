@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 // The keys beside the controls: R opens this run's meters and last plays, M switches the sound.
-// Each is input like any other, so one pressed during a play waits for its settlement.
+// Each is input like any other, so one pressed during a play waits for its settlement: the rows
+// of input_during_play_test.cpp show that.
 #include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
@@ -18,16 +19,6 @@
 
 namespace {
 
-// The number each recalled play starts with: "Play 12" of "Play 12. the screaming face, ...".
-std::vector<std::string> playNumbers(const QListWidget& list)
-{
-    std::vector<std::string> numbers;
-    for (int row = 0; row < list.count(); ++row) {
-        numbers.push_back(list.item(row)->text().section(". ", 0, 0).toStdString());
-    }
-    return numbers;
-}
-
 class GameKeys : public WindowFixture {
 protected:
     void press(Qt::Key key)
@@ -35,8 +26,6 @@ protected:
         queueKey(*window, key);
         QApplication::processEvents();
     }
-
-    vex::SessionView* sessionView() const { return window->findChild<vex::SessionView*>("sessionView"); }
 };
 
 TEST_F(GameKeys, RAfterTwelvePlaysShowsTheLastTenNewestFirst)
@@ -94,26 +83,6 @@ TEST_F(GameKeys, RInASecondRunShowsBothRunsUnderAllRuns)
     }
 }
 
-TEST_F(GameKeys, RPressedDuringAPlayOpensTheViewWithThatPlayAfterItSettles)
-{
-    openWindow();
-    deposit("Check1");
-    bool openDuringPlay = false;
-    cues.duringCue = [&](const std::string&) {
-        if (cues.played.size() == 3) {
-            queueKey(*window, Qt::Key_R);
-        }
-        openDuringPlay = openDuringPlay || (sessionView() != nullptr && sessionView()->isVisible());
-    };
-    pressToPlay();
-    QApplication::processEvents();
-
-    EXPECT_FALSE(openDuringPlay);
-    ASSERT_NE(sessionView(), nullptr);
-    EXPECT_TRUE(sessionView()->isVisible());
-    EXPECT_EQ(playNumbers(*sessionView()->findChild<QListWidget*>("lastPlays")), std::vector<std::string>{"Play 1"});
-}
-
 TEST_F(GameKeys, MSwitchesTheSoundOffAndOnAgain)
 {
     openWindow();
@@ -126,24 +95,6 @@ TEST_F(GameKeys, MSwitchesTheSoundOffAndOnAgain)
     press(Qt::Key_M);
     EXPECT_TRUE(sound.on);
     EXPECT_EQ(notice->accessibleName(), "Sound on");
-}
-
-TEST_F(GameKeys, MPressedDuringAPlayTakesEffectAfterIt)
-{
-    openWindow();
-    deposit("Check1");
-    std::vector<bool> onDuringCues;
-    cues.duringCue = [&](const std::string&) {
-        if (cues.played.size() == 3) {
-            queueKey(*window, Qt::Key_M);
-        }
-        onDuringCues.push_back(sound.on);
-    };
-    pressToPlay();
-    QApplication::processEvents();
-
-    EXPECT_EQ(onDuringCues, std::vector<bool>(30, true)) << "every cue of the play under way sounds";
-    EXPECT_FALSE(sound.on);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ enum class Input {
     ReaderPress,            // a screen reader presses PRESS TO PLAY
     ReaderChoosesPaytable,  // a screen reader chooses "Paytable" in the menu
     ReaderChoosesExit,      // a screen reader chooses "Exit" in the menu
+    KeyR,                   // R, which opens the run's view, queued by the window system
+    KeyM,                   // M, which switches the sound off, queued likewise
 };
 
 const char* nameOf(Input input)
@@ -48,6 +50,8 @@ const char* nameOf(Input input)
     case Input::ReaderPress: return "ReaderPress";
     case Input::ReaderChoosesPaytable: return "ReaderChoosesPaytable";
     case Input::ReaderChoosesExit: return "ReaderChoosesExit";
+    case Input::KeyR: return "KeyR";
+    case Input::KeyM: return "KeyM";
     }
     return "?";
 }
@@ -81,6 +85,8 @@ const Row kRows[] = {
     {{ReaderPress}, "play, settle, play, settle"},
     {{ReaderChoosesPaytable}, "play, settle, pay table"},
     {{ReaderChoosesExit}, "play, settle, close"},
+    {{KeyR}, "play, settle, run's view"},
+    {{KeyM}, "play, settle, sound off"},
 
     {{Click, Space}, "play, settle, play, settle, play, settle"},
     {{Click, KeysChoosePaytable}, "play, settle, play, settle, pay table"},
@@ -145,6 +151,9 @@ const Row kRows[] = {
     {{ReaderChoosesExit, CloseFromCode}, "play, settle, close"},
     {{ReaderChoosesExit, ReaderPress}, "play, settle, close"},
     {{ReaderChoosesExit, ReaderChoosesPaytable}, "play, settle, close"},
+
+    {{KeyM, Click}, "play, settle, sound off, play, settle"},
+    {{Click, KeyM}, "play, settle, play, settle, sound off"},
 };
 
 // Every play of three jesters from $1 costs 10 and wins 20, so each settlement raises the high
@@ -183,7 +192,8 @@ protected:
     int snaps() const { return cues.count("snap.wav"); }
 
     // Writes down what has run since the last entry: a settlement shows as a new high score, a
-    // choice of the pay table as a read of its picture.
+    // choice of the pay table as a read of its picture, the sound switched as the switch's
+    // place, the run's view as that view shown.
     void catchUp()
     {
         if (text("Label4") != highScore_) {
@@ -194,6 +204,14 @@ protected:
             if (file == "PAY2.bmp") {
                 ran_.emplace_back("pay table");
             }
+        }
+        if (sound.on != soundOn_) {
+            soundOn_ = sound.on;
+            ran_.emplace_back(sound.on ? "sound on" : "sound off");
+        }
+        if (!runsViewShown_ && sessionView() != nullptr && sessionView()->isVisible()) {
+            runsViewShown_ = true;
+            ran_.emplace_back("run's view");
         }
     }
 
@@ -253,6 +271,8 @@ protected:
         }
         case Input::ReaderChoosesPaytable: chooseByReader("MnuPaytable"); break;
         case Input::ReaderChoosesExit: chooseByReader("MnuEnd"); break;
+        case Input::KeyR: queueKey(*window, Qt::Key_R); break;
+        case Input::KeyM: queueKey(*window, Qt::Key_M); break;
         }
     }
 
@@ -273,6 +293,8 @@ protected:
 private:
     vex::test::FileOpenRecorder opened_{folder.path(".")};
     QString highScore_;
+    bool soundOn_ = true;
+    bool runsViewShown_ = false;
 };
 
 TEST_P(InputDuringAPlayTest, WaitsForTheSettlementAndNothingRunsAfterAClose)
@@ -280,6 +302,9 @@ TEST_P(InputDuringAPlayTest, WaitsForTheSettlementAndNothingRunsAfterAClose)
     const std::vector<Input>& inputs = GetParam().inputs;
     EventProbe closed(*window, QEvent::Hide, [this] { note("close"); });
     cues.duringCue = [&](const std::string& cue) {
+        if (snaps() <= kSnapsPerPlay) {
+            EXPECT_TRUE(sound.on) << "a cue of the play under way muted: " << cue;
+        }
         if (cue != "snap.wav") {
             return;
         }
@@ -292,6 +317,7 @@ TEST_P(InputDuringAPlayTest, WaitsForTheSettlementAndNothingRunsAfterAClose)
         EXPECT_TRUE(window->isVisible()) << "closed during the play";
         EXPECT_TRUE(find("Paytable")->isHidden()) << "the pay table shown during the play";
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu opened during the play";
+        EXPECT_TRUE(sessionView() == nullptr || sessionView()->isHidden()) << "the run's view shown during the play";
         const int input = snaps() - kFirstInputAtSnap;
         if (input >= 0 && input < static_cast<int>(inputs.size())) {
             send(inputs[static_cast<std::size_t>(input)]);
@@ -312,6 +338,14 @@ TEST_P(InputDuringAPlayTest, WaitsForTheSettlementAndNothingRunsAfterAClose)
         EXPECT_EQ(!find("Paytable")->isHidden(), expected.ends_with("pay table"));
     }
     const auto plays = static_cast<int>(std::ranges::count(ran_, std::string("play")));
+    if (expected.ends_with("run's view")) {
+        // It lists the play it waited for.
+        ASSERT_NE(sessionView(), nullptr);
+        const auto* lastPlays = sessionView()->findChild<QListWidget*>("lastPlays");
+        ASSERT_NE(lastPlays, nullptr);
+        EXPECT_EQ(playNumbers(*lastPlays), std::vector<std::string>{"Play 1"});
+    }
+    EXPECT_EQ(sound.on, expected.find("sound off") == std::string::npos);
     const auto after = std::ranges::find(kAfterPlays, plays, &AfterPlays::plays);
     ASSERT_NE(after, std::end(kAfterPlays)) << plays << " plays";
     EXPECT_EQ(snaps(), plays * kSnapsPerPlay);

@@ -19,7 +19,6 @@ namespace {
 class MenuTest : public WindowFixture {
 protected:
     QAction* item(std::string_view name) const { return find<QAction>(name); }
-    vex::SessionView* sessionView() const { return window->findChild<vex::SessionView*>("sessionView"); }
 };
 
 TEST_F(MenuTest, SessionMetersOpensTheViewOfThePlaysSoFar)

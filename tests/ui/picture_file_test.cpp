@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 
 #include "file_open_recorder.h"
@@ -229,25 +228,41 @@ TEST(DoubleSizePath, NamesTheCopyBesideThePicture)
     }
 }
 
-// Sets the time a file was last changed, in whole seconds of the clock.
-void setChangeTime(const QString& file, std::time_t seconds)
-{
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0) << file.toStdString();
-}
-
 enum class Shown { DoubleSizeCopy, Picture };
 
 struct RatioCase {
     const char* name;
     qreal devicePixelRatio;
-    std::function<void(const PlayFolder&)> writeCopy;  // writes "test@2x.jpg", or nothing
+    std::function<void(const PlayFolder&)> writeCopy;  // writes "test@2x.jpg"
     Shown expected;
 };
 
 void PrintTo(const RatioCase& c, std::ostream* os) { *os << c.name; }
 
-void goodCopy(const PlayFolder& folder) { folder.writePicture("test@2x.jpg", kDoubleSizeColour, {250, 250}); }
+QByteArray goodCopyBytes() { return pictureBytes(kDoubleSizeColour, {250, 250}, "JPEG"); }
+void goodCopy(const PlayFolder& folder) { folder.writeBytes("test@2x.jpg", goodCopyBytes()); }
+
+// The copies that show, and after them every bad copy, each of which gives way to the picture.
+std::vector<RatioCase> ratioCases()
+{
+    std::vector<RatioCase> cases = {
+        {"CopyAtRatio2", 2, goodCopy, Shown::DoubleSizeCopy},
+        {"CopyAtAFractionalRatio", 1.25, goodCopy, Shown::DoubleSizeCopy},
+        {"NoCopyAtRatio1", 1, goodCopy, Shown::Picture},
+        {"CopyOfTheSameTime", 2,
+         [](const PlayFolder& folder) {
+             goodCopy(folder);
+             folder.setChangeTime("test@2x.jpg", kPictureChangeTime);
+         },
+         Shown::DoubleSizeCopy},
+    };
+    for (const BadCopy& bad : badCopies()) {
+        cases.push_back({bad.name, 2,
+                         [&bad](const PlayFolder& folder) { bad.write(folder, "test@2x.jpg", goodCopyBytes()); },
+                         Shown::Picture});
+    }
+    return cases;
+}
 
 class PictureForRatio : public ::testing::TestWithParam<RatioCase> {};
 
@@ -257,10 +272,8 @@ TEST_P(PictureForRatio, ShowsTheCopyOnlyWhenItCanAndThePictureItselfOtherwise)
     const RatioCase& c = GetParam();
     PlayFolder folder;
     folder.writePicture("test.jpg", kColour);
-    setChangeTime("test.jpg", 1'700'000'000);
-    if (c.writeCopy) {
-        c.writeCopy(folder);
-    }
+    folder.setChangeTime("test.jpg", kPictureChangeTime);
+    c.writeCopy(folder);
     vex::PictureFileReader reader;
     const auto picture = reader.read("test.jpg", c.devicePixelRatio);
     ASSERT_TRUE(picture.has_value());
@@ -271,53 +284,14 @@ TEST_P(PictureForRatio, ShowsTheCopyOnlyWhenItCanAndThePictureItselfOtherwise)
     EXPECT_TRUE(sameColour(picture->toImage().pixelColor(5, 5), copy ? kDoubleSizeColour : kColour));
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Files, PictureForRatio,
-    ::testing::Values(
-        RatioCase{"CopyAtRatio2", 2, goodCopy, Shown::DoubleSizeCopy},
-        RatioCase{"CopyAtAFractionalRatio", 1.25, goodCopy, Shown::DoubleSizeCopy},
-        RatioCase{"NoCopyAtRatio1", 1, goodCopy, Shown::Picture},
-        RatioCase{"CopyOfTheSameTime", 2,
-                  [](const PlayFolder& folder) {
-                      goodCopy(folder);
-                      setChangeTime("test@2x.jpg", 1'700'000'000);
-                  },
-                  Shown::DoubleSizeCopy},
-        RatioCase{"PictureChangedAfterItsCopy", 2,
-                  [](const PlayFolder& folder) {
-                      goodCopy(folder);
-                      setChangeTime("test@2x.jpg", 1'700'000'000 - 60);
-                  },
-                  Shown::Picture},
-        RatioCase{"CopyMissing", 2, nullptr, Shown::Picture},
-        RatioCase{"CopyIsATruncatedJpeg", 2,
-                  [](const PlayFolder& folder) {
-                      folder.writeBytes("test@2x.jpg", firstPart(pictureBytes(kDoubleSizeColour, {250, 250}, "JPEG"), 0.6));
-                  },
-                  Shown::Picture},
-        RatioCase{"CopyOverTheByteBound", 2,
-                  [](const PlayFolder& folder) {
-                      folder.writeBytes("test@2x.jpg", jpeg() + QByteArray(vex::kMaxPictureFileBytes, '\0'));
-                  },
-                  Shown::Picture},
-        RatioCase{"CopyIsAPipe", 2,
-                  [](const PlayFolder&) { ASSERT_EQ(mkfifo("test@2x.jpg", 0644), 0); },
-                  Shown::Picture},
-        RatioCase{"CopyIsADevice", 2,
-                  [](const PlayFolder&) { ASSERT_EQ(symlink("/dev/zero", "test@2x.jpg"), 0); },
-                  Shown::Picture},
-        RatioCase{"CopyIsAFolder", 2,
-                  [](const PlayFolder&) { ASSERT_TRUE(QDir().mkdir("test@2x.jpg")); },
-                  Shown::Picture}),
-    [](const ::testing::TestParamInfo<RatioCase>& row) { return row.param.name; });
-// clang-format on
+INSTANTIATE_TEST_SUITE_P(Files, PictureForRatio, ::testing::ValuesIn(ratioCases()),
+                         [](const ::testing::TestParamInfo<RatioCase>& row) { return row.param.name; });
 
 TEST(PictureForRatio, ReadsOnlyTheFileItShows)
 {
     PlayFolder folder;
     folder.writePicture("test.jpg", kColour);
-    setChangeTime("test.jpg", 1'700'000'000);
+    folder.setChangeTime("test.jpg", kPictureChangeTime);
     goodCopy(folder);
     vex::test::FileOpenRecorder opened(folder.path("."));
     vex::PictureFileReader reader;
@@ -333,7 +307,7 @@ TEST(PictureForRatio, CopyIsReadAgainAtEveryUseAndDecodedOnce)
 {
     PlayFolder folder;
     folder.writePicture("test.jpg", kColour);
-    setChangeTime("test.jpg", 1'700'000'000);
+    folder.setChangeTime("test.jpg", kPictureChangeTime);
     goodCopy(folder);
     vex::PictureFileReader reader;
     const auto first = reader.read("test.jpg", 2);

@@ -3,12 +3,20 @@
 #include "play_folder.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "file_bytes.h"
+#include "ui/picture_file.h"
 
 namespace {
 struct FaceFile {
@@ -52,6 +60,12 @@ QByteArray PlayFolder::readBytes(const QString& file) const { return vex::test::
 
 void PlayFolder::remove(const QString& file) const { QFile::remove(path(file)); }
 
+void PlayFolder::setChangeTime(const QString& file, std::time_t seconds) const
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path(file)).constData(), times, 0), 0) << file.toStdString();
+}
+
 QColor faceFileColour(int face) { return kFaceFiles[face].colour; }
 
 QByteArray pictureBytes(const QColor& colour, QSize size, const char* format)
@@ -87,4 +101,35 @@ QColor meanColour(const QImage& picture)
     }
     const double pixels = std::max(1.0, double(picture.width()) * picture.height());
     return QColor(qRound(red / pixels), qRound(green / pixels), qRound(blue / pixels));
+}
+
+void PrintTo(const BadCopy& row, std::ostream* out) { *out << row.name; }
+
+const std::vector<BadCopy>& badCopies()
+{
+    using Folder = const PlayFolder&;
+    using Name = const QString&;
+    using Bytes = const QByteArray&;
+    static const std::vector<BadCopy> copies = {
+        {"PictureChangedAfterItsCopy",
+         [](Folder folder, Name copy, Bytes good) {
+             folder.writeBytes(copy, good);
+             folder.setChangeTime(copy, kPictureChangeTime - 60);
+         }},
+        {"CopyMissing", [](Folder, Name, Bytes) {}},
+        {"CopyIsATruncatedJpeg",
+         [](Folder folder, Name copy, Bytes good) { folder.writeBytes(copy, good.left(good.size() * 3 / 5)); }},
+        {"CopyOverTheByteBound",
+         [](Folder folder, Name copy, Bytes good) {
+             folder.writeBytes(copy, good + QByteArray(vex::kMaxPictureFileBytes, '\0'));
+         }},
+        {"CopyIsAPipe", [](Folder folder, Name copy,
+                           Bytes) { ASSERT_EQ(mkfifo(QFile::encodeName(folder.path(copy)).constData(), 0644), 0); }},
+        {"CopyIsADevice",
+         [](Folder folder, Name copy, Bytes) {
+             ASSERT_EQ(symlink("/dev/zero", QFile::encodeName(folder.path(copy)).constData()), 0);
+         }},
+        {"CopyIsAFolder", [](Folder folder, Name copy, Bytes) { ASSERT_TRUE(QDir().mkdir(folder.path(copy))); }},
+    };
+    return copies;
 }

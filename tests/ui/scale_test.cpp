@@ -8,12 +8,6 @@
 #include <QPainter>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <ctime>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -73,15 +67,6 @@ QByteArray twoToneCopy()
     return bytes;
 }
 
-// Sets the time a file was last changed, in whole seconds of the clock.
-void setChangeTime(const QString& path, std::time_t seconds)
-{
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
-}
-
-constexpr std::time_t kLongAgo = 1'700'000'000;
-
 // Face 1, pictured by "face1.jpg", on every reel.
 const std::string kFaceOneOnEveryReel = "1 1 1 1 1";
 const std::string kReel1FaceOne = std::string(vex::reelSlotName(1, vex::slotOf(1)));
@@ -92,7 +77,7 @@ protected:
     {
         // Every face file as the fixture writes it, changed long ago.
         for (int face = 1; face <= vex::kFaceCount; ++face) {
-            setChangeTime(folder.path(QString("face%1.jpg").arg(face)), kLongAgo);
+            folder.setChangeTime(QString("face%1.jpg").arg(face), kPictureChangeTime);
         }
     }
 
@@ -120,19 +105,24 @@ TEST_F(ScaledWindow, EveryControlStandsAtItsRectangleTimesTheScale)
     openWindow();
     const qreal scale = screenScale();
     ASSERT_EQ(window->devicePixelRatio(), scale);
+    const QImage grab = grabbed();
     for (const ClientRow& row : kClientPlaces) {
         SCOPED_TRACE(row.name);
-        const QWidget* control = find(row.name);
+        QWidget* control = find(row.name);
         ASSERT_NE(control, nullptr);
         const QRect onClient(control->mapTo(client(), QPoint(0, 0)), control->size());
         EXPECT_EQ(onClient, row.place) << "the layout moved";
-        const QRectF onScreen(QPointF(onClient.topLeft()) * window->devicePixelRatio(),
-                              QSizeF(onClient.size()) * window->devicePixelRatio());
-        const QRectF expected(row.place.x() * scale, row.place.y() * scale, row.place.width() * scale,
-                              row.place.height() * scale);
-        EXPECT_EQ(onScreen, expected);
+        // A picture is drawn on the screen where its rectangle times the scale lands: the middle
+        // of that place shows the middle of the picture as the control draws it alone.
+        const auto* picture = qobject_cast<const QLabel*>(control);
+        if (control->isVisible() && picture != nullptr && !picture->pixmap().isNull()) {
+            const QPoint middle(row.place.width() / 2, row.place.height() / 2);
+            const QColor drawn = control->grab().toImage().pixelColor((QPointF(middle) * scale).toPoint());
+            const QColor shown = pixelAt(grab, *client(), QPointF(row.place.topLeft() + middle));
+            EXPECT_TRUE(sameColour(shown, drawn)) << "drawn elsewhere on the screen: " << shown.name().toStdString()
+                                                  << " where the picture has " << drawn.name().toStdString();
+        }
     }
-    const QImage grab = grabbed();
     EXPECT_EQ(grab.size(), (QSizeF(window->size()) * scale).toSize());
 }
 
@@ -186,20 +176,12 @@ TEST_F(ScaledWindow, SessionViewDrawsTheFacesCopyAboveScale1AndThePictureAt1)
     }
 }
 
-// A player's own picture always shows: one changed after its copy, or one whose copy cannot be
-// read, shows as at scale 1.
-struct OwnPictureCase {
-    const char* name;
-    std::function<void(const PlayFolder&)> writeCopy;  // of "face1.jpg"
-};
-
-void PrintTo(const OwnPictureCase& c, std::ostream* os) { *os << c.name; }
-
-class OwnPicture : public ScaledWindow, public ::testing::WithParamInterface<OwnPictureCase> {};
+// A player's own picture always shows: one whose copy cannot be shown shows as at scale 1.
+class OwnPicture : public ScaledWindow, public ::testing::WithParamInterface<BadCopy> {};
 
 TEST_P(OwnPicture, ShowsThePictureAndPlaysOn)
 {
-    GetParam().writeCopy(folder);
+    GetParam().write(folder, "face1@2x.jpg", twoToneCopy());
     playFaceOne();
     EXPECT_EQ(cues.played.size(), 31u) << "30 snaps and the win cue";
     const QPixmap shown = find<QLabel>(kReel1FaceOne)->pixmap();
@@ -210,31 +192,8 @@ TEST_P(OwnPicture, ShowsThePictureAndPlaysOn)
         sameColour(pixelAt(grabbed(), *client(), QPointF(slot.mapTo(client(), QPoint(64, 64)))), faceFileColour(1)));
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Copies, OwnPicture,
-    ::testing::Values(
-        OwnPictureCase{"PictureChangedAfterItsCopy",
-                       [](const PlayFolder& folder) {
-                           folder.writeBytes("face1@2x.jpg", twoToneCopy());
-                           setChangeTime(folder.path("face1@2x.jpg"), kLongAgo - 60);
-                       }},
-        OwnPictureCase{"CopyIsATruncatedJpeg",
-                       [](const PlayFolder& folder) { folder.writeBytes("face1@2x.jpg", twoToneCopy().chopped(40)); }},
-        OwnPictureCase{"CopyIsHuge",
-                       [](const PlayFolder& folder) {
-                           folder.writeBytes("face1@2x.jpg", twoToneCopy() + QByteArray(vex::kMaxPictureFileBytes, '\0'));
-                       }},
-        OwnPictureCase{"CopyIsAPipe",
-                       [](const PlayFolder& folder) {
-                           ASSERT_EQ(mkfifo(QFile::encodeName(folder.path("face1@2x.jpg")).constData(), 0644), 0);
-                       }},
-        OwnPictureCase{"CopyIsADevice",
-                       [](const PlayFolder& folder) {
-                           ASSERT_EQ(symlink("/dev/zero", QFile::encodeName(folder.path("face1@2x.jpg")).constData()), 0);
-                       }}),
-    [](const ::testing::TestParamInfo<OwnPictureCase>& row) { return row.param.name; });
-// clang-format on
+INSTANTIATE_TEST_SUITE_P(Copies, OwnPicture, ::testing::ValuesIn(badCopies()),
+                         [](const ::testing::TestParamInfo<BadCopy>& row) { return row.param.name; });
 
 // The window's own pictures come in pairs: above scale 1 it opens with the copies, each in the
 // place of its picture.

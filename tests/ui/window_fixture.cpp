@@ -61,6 +61,15 @@ void WindowFixture::click(std::string_view name) const { QTest::mouseClick(find(
 
 QString WindowFixture::text(std::string_view name) const { return find<QLabel>(name)->text(); }
 
+std::vector<std::string> playNumbers(const QListWidget& list)
+{
+    std::vector<std::string> numbers;
+    for (int row = 0; row < list.count(); ++row) {
+        numbers.push_back(list.item(row)->text().section(". ", 0, 0).toStdString());
+    }
+    return numbers;
+}
+
 int WindowFixture::shownSlot(int reel) const
 {
     int shown = 0;
@@ -98,7 +107,7 @@ vex::SessionView* WindowFixture::openSessionView() const
     }
     queueKey(*window, vex::kSessionViewKey);
     QApplication::processEvents();
-    auto* view = window->findChild<vex::SessionView*>("sessionView");
+    vex::SessionView* view = sessionView();
     return view != nullptr && view->isVisible() ? view : nullptr;
 }
 

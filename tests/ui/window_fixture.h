@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QString>
 #include <QWidget>
 
@@ -64,6 +65,9 @@ private:
     std::function<void()> action_;
 };
 
+// The number each recalled play starts with: "Play 12" of "Play 12. the screaming face, ...".
+std::vector<std::string> playNumbers(const QListWidget& list);
+
 // Input that reaches the window through the window system's queue, as a desktop delivers it:
 // a click in the middle of the control, a key pressed and released on the focused window.
 void queueClick(QWidget& target);
@@ -100,6 +104,8 @@ protected:
     // The picture the open view draws for reel 1..5 of its last plays' row, newest first from 0,
     // at the screen's pixels.
     QImage lastPlayFaceOnScreen(const vex::SessionView& view, int row, int reel) const;
+    // The view of the run's meters and last plays; none until R first opens it.
+    vex::SessionView* sessionView() const { return window->findChild<vex::SessionView*>("sessionView"); }
 
     PlayFolder folder;
     FakeCuePlayer cues;
