@@ -128,6 +128,10 @@ void describeControls(const WindowControls& controls)
 
 QString balanceWords(std::int64_t credits) { return QString::number(credits) + " credits"; }
 
+QString percentWords(double percent) { return QString::number(percent, 'f', 2) + " percent"; }
+
+QString playsWords(std::int64_t plays) { return QString::number(plays) + (plays == 1 ? " play" : " plays"); }
+
 QString settledPlayWords(const Row& faces, std::int64_t win, std::int64_t credits)
 {
     QStringList shown;

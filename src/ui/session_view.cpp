@@ -25,6 +25,7 @@
 #include "accessible_text.h"
 #include "machine/credits.h"
 #include "rules/session_odds.h"
+#include "session_chart.h"
 
 namespace vex {
 
@@ -39,11 +40,7 @@ struct Figure {
 
 Figure plain(const QString& text) { return {text, text}; }
 
-Figure percent(double value)
-{
-    const QString number = QString::number(value, 'f', 2);
-    return {number + " %", number + " percent"};
-}
+Figure percent(double value) { return {QString::number(value, 'f', 2) + " %", percentWords(value)}; }
 
 constexpr std::int64_t kCreditsPerDollar = 100;
 
@@ -59,9 +56,6 @@ Figure money(std::int64_t credits)
     return {"$" + number + " (" + balanceWords(credits) + ")",
             number + (dollars == 1 ? " dollar, " : " dollars, ") + balanceWords(credits)};
 }
-
-// "1 play", "12 plays"
-QString playsWords(std::int64_t plays) { return QString::number(plays) + (plays == 1 ? " play" : " plays"); }
 
 Figure returnRange(std::int64_t plays)
 {
@@ -177,6 +171,7 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     allRunsVerdict_ = new QLabel(this);
     allRunsVerdict_->setObjectName("allRunsVerdict");
     allRunsVerdict_->setWordWrap(true);
+    charts_ = new SessionCharts(this);
     lastPlays_ = readOnlyList(this, "lastPlays", "Last plays, newest first");
     // The list's heading for the eye; a screen reader has it as the list's name.
     auto* lastPlaysHeading = new QLabel(lastPlays_->accessibleName(), this);
@@ -194,6 +189,7 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     layout->addWidget(meters_);
     layout->addWidget(verdict_);
     layout->addWidget(allRunsVerdict_);
+    layout->addWidget(charts_);
     layout->addWidget(lastPlaysHeading);
     layout->addWidget(lastPlays_);
     layout->addWidget(buttons);
@@ -217,6 +213,7 @@ void SessionView::showRecord(const SessionRecord& record, const KeptMeters& allR
 {
     showMeters(record.meters(), allRuns);
     showLastPlays(record);
+    charts_->showRecord(record, allRuns);
     adjustSize();
     if (!isVisible()) {
         open();

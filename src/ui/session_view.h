@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace vex {
 
+class SessionCharts;
+
 // The key that opens the view from the game's window.
 inline constexpr Qt::Key kSessionViewKey = Qt::Key_R;
 
@@ -50,6 +52,7 @@ private:
     QTableWidget* meters_;
     QLabel* verdict_;
     QLabel* allRunsVerdict_;
+    SessionCharts* charts_;
     QListWidget* lastPlays_;
 };
 
