@@ -15,6 +15,7 @@
 #include "machine/credits.h"
 #include "qt_helpers.h"
 #include "rules/pay_schedule.h"
+#include "session_chart.h"
 #include "spoken_notice.h"
 
 namespace vex {
@@ -99,6 +100,10 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
     }
     if (className == QLatin1String(ImageControl::staticMetaObject.className())) {
         return new ImageInterface(static_cast<ImageControl*>(object));
+    }
+    // A chart, so a screen reader says what kind of thing its words describe.
+    if (className == QLatin1String(SessionChart::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<SessionChart*>(object), QAccessible::Chart);
     }
     return nullptr;
 }

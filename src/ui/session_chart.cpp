@@ -57,9 +57,9 @@ void SessionChart::showPlan(ChartPlan plan)
     update();
 }
 
-QSize SessionChart::sizeHint() const { return {480, 240}; }
+QSize SessionChart::sizeHint() const { return {480, 200}; }
 
-QSize SessionChart::minimumSizeHint() const { return {320, 180}; }
+QSize SessionChart::minimumSizeHint() const { return {320, 150}; }
 
 QRectF SessionChart::plotArea() const
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
+#include <QAccessible>
 #include <QColor>
 #include <QImage>
 #include <QPalette>
@@ -15,6 +16,7 @@
 #include "control_by_name.h"
 #include "machine/session_record.h"
 #include "recorded_session.h"
+#include "ui/accessible_text.h"
 #include "ui/chart_plan.h"
 #include "ui/session_chart.h"
 #include "ui/session_view.h"
@@ -155,6 +157,9 @@ TEST(ChartWordsTest, SayWhereTheSessionIsAndTheBandAtItsLength)
               "After 1012 plays all runs' return is 59.98 percent. 95 percent of sessions of 1012 plays return "
               "between 41.01 percent and 75.59 percent; the machine's long-run return is 54.68 percent.");
     EXPECT_EQ(control<SessionChart>(charts, "allRunsChart")->accessibleName(), "All runs' return after each play");
+    installAccessibleInterfaces();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<SessionChart>(charts, "thisRunChart"))->role(),
+              QAccessible::Chart);
 }
 
 // A dark desktop's colours, as literals.
