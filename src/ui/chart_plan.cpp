@@ -72,13 +72,12 @@ std::vector<std::int64_t> bandLengths(std::int64_t first, std::int64_t last, int
         return lengths;
     }
     const auto step = std::max<std::int64_t>(1, std::llround(niceStep(static_cast<double>(last - first), most)));
-    if (first >= 1) {
-        lengths.push_back(first);
-    }
-    for (std::int64_t plays = (first / step + 1) * step; plays < last; plays += step) {
+    // The band reaches back to the axis's start: its first length, or one play.
+    lengths.push_back(std::max<std::int64_t>(1, first));
+    for (std::int64_t plays = (lengths.back() / step + 1) * step; plays < last; plays += step) {
         lengths.push_back(plays);
     }
-    if (lengths.empty() || lengths.back() != last) {
+    if (lengths.back() != last) {
         lengths.push_back(last);
     }
     return lengths;

@@ -49,8 +49,8 @@ double niceStep(double span, int most);
 // The multiples of niceStep(high - low, most), or of leastStep if larger, from low to high.
 std::vector<double> niceTicks(double low, double high, int most, double leastStep = 0);
 
-// At most about `most` lengths from `first` to `last`, each a multiple of a round step so the
-// same lengths come again as a session grows, then `last` itself; none below 1 play.
+// About `most` lengths at most from `first` (or 1, the least) to `last`: the first, each multiple
+// of a round step between, so the same lengths come again as a session grows, and the last.
 std::vector<std::int64_t> bandLengths(std::int64_t first, std::int64_t last, int most);
 
 // sessionReturnRange, worked out once a length for the whole process.

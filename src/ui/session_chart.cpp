@@ -25,6 +25,51 @@ QString tickText(double value, const QString& unit) { return QString::number(val
 // A thin line along whole logical pixels, so it covers whole device pixels at any whole scale.
 double onPixel(double y) { return std::floor(y) + 0.5; }
 
+// Many plays to a column as wide as the line: the column keeps its first, highest, lowest and
+// last points in their order, so the line looks the same and a long session paints quickly.
+class LineColumn {
+public:
+    explicit LineColumn(double width) : width_(width) {}
+
+    void add(QPointF point, QPolygonF& line)
+    {
+        const auto column = static_cast<int>(std::floor(point.x() / width_));
+        if (points_.isEmpty() || column != column_) {
+            flush(line);
+            column_ = column;
+            points_ = {point};
+            top_ = bottom_ = 0;
+            return;
+        }
+        points_ << point;
+        const auto newest = static_cast<int>(points_.size()) - 1;
+        top_ = point.y() < points_[top_].y() ? newest : top_;
+        bottom_ = point.y() > points_[bottom_].y() ? newest : bottom_;
+    }
+
+    void flush(QPolygonF& line)
+    {
+        if (points_.isEmpty()) {
+            return;
+        }
+        const int last = static_cast<int>(points_.size()) - 1;
+        const int kept[] = {0, std::min(top_, bottom_), std::max(top_, bottom_), last};
+        for (std::size_t i = 0; i < std::size(kept); ++i) {
+            if (i == 0 || kept[i] != kept[i - 1]) {
+                line << points_[kept[i]];
+            }
+        }
+        points_.clear();
+    }
+
+private:
+    double width_;
+    int column_ = 0;
+    QPolygonF points_;
+    int top_ = 0;
+    int bottom_ = 0;
+};
+
 }  // namespace
 
 QString chartWords(const ChartPlan& plan, const QString& whose)
@@ -150,12 +195,13 @@ void SessionChart::paintEvent(QPaintEvent*)
     // The path whole along the edges: a return of 0 % lies on the bottom one.
     painter.setClipRect(area.adjusted(-kPathWidth, -kPathWidth, kPathWidth, kPathWidth));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colours.color(QPalette::Highlight), kPathWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(colours.color(QPalette::Highlight), kPathWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
     QPolygonF path;
-    path.reserve(static_cast<qsizetype>(plan_.path.size()));
+    LineColumn column(kPathWidth);
     for (const ReturnPoint& point : plan_.path) {
-        path << QPointF(x(static_cast<double>(point.plays)), y(point.percent));
+        column.add(QPointF(x(static_cast<double>(point.plays)), y(point.percent)), path);
     }
+    column.flush(path);
     if (path.size() == 1) {
         painter.setBrush(colours.color(QPalette::Highlight));
         painter.drawEllipse(path.front(), kPathWidth * 1.5, kPathWidth * 1.5);

@@ -71,8 +71,8 @@ TEST(ChartPlanTest, BandHoldsTheRangeOfEachLengthShown)
 
 TEST(ChartPlanTest, BandIsSampledAtRoundLengthsAndTheSessionsOwn)
 {
-    // 1,000 plays over at most 64 lengths: every 20th play.
-    std::vector<std::int64_t> everyTwentieth;
+    // 1,000 plays over at most 64 lengths: the first play, then every 20th.
+    std::vector<std::int64_t> everyTwentieth{1};
     for (std::int64_t plays = 20; plays <= 1000; plays += 20) {
         everyTwentieth.push_back(plays);
     }
@@ -145,7 +145,9 @@ TEST(ChartWordsTest, SayWhereTheSessionIsAndTheBandAtItsLength)
     EXPECT_EQ(chartWords(planChart({}, 0), "this session's"),
               "Nothing has been played yet, so there is nothing to chart.");
 
-    // The view's two charts, from the record and the meters of every run, this run's among them.
+    // The view's two charts, from the record and the meters of every run, this run's among them;
+    // the screen reader's interfaces installed first, as the game's window does.
+    installAccessibleInterfaces();
     SessionCharts charts(nullptr);
     const SessionMeters allRuns{
         .creditsPutIn = 20200, .plays = 1012, .creditsPlayed = 10120, .creditsWon = 6070, .biggestWin = 500};
@@ -157,7 +159,6 @@ TEST(ChartWordsTest, SayWhereTheSessionIsAndTheBandAtItsLength)
               "After 1012 plays all runs' return is 59.98 percent. 95 percent of sessions of 1012 plays return "
               "between 41.01 percent and 75.59 percent; the machine's long-run return is 54.68 percent.");
     EXPECT_EQ(control<SessionChart>(charts, "allRunsChart")->accessibleName(), "All runs' return after each play");
-    installAccessibleInterfaces();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(control<SessionChart>(charts, "thisRunChart"))->role(),
               QAccessible::Chart);
 }
