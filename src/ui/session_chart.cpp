@@ -162,7 +162,8 @@ void SessionChart::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(area.left(), kGap / 2, area.width(), line), Qt::AlignLeft | Qt::AlignTop,
                      metrics.elidedText(legend, Qt::ElideRight, area.width()));
 
-    painter.setClipRect(area);
+    // Clipped at the top and the bottom; wide enough at the sides for a one-length bar.
+    painter.setClipRect(area.adjusted(-kGap / 2, 0, kGap / 2, 0));
     painter.setRenderHint(QPainter::Antialiasing);
     QColor tint = colours.color(QPalette::Highlight);
     tint.setAlpha(kBandAlpha);

@@ -163,6 +163,19 @@ TEST(ChartWordsTest, SayWhereTheSessionIsAndTheBandAtItsLength)
               QAccessible::Chart);
 }
 
+TEST(ChartWordsTest, BeforeThisRunsFirstPlayAllRunsStandAtTheEarlierRunsTotals)
+{
+    SessionCharts charts(nullptr);
+    const SessionMeters earlier{
+        .creditsPutIn = 20000, .plays = 1000, .creditsPlayed = 10000, .creditsWon = 5470, .biggestWin = 500};
+    charts.showRecord(SessionRecord(), {earlier, 1, {}});
+    EXPECT_EQ(control<SessionChart>(charts, "thisRunChart")->accessibleDescription(),
+              "Nothing has been played yet, so there is nothing to chart.");
+    EXPECT_EQ(control<SessionChart>(charts, "allRunsChart")->accessibleDescription(),
+              "After 1000 plays all runs' return is 54.70 percent. 95 percent of sessions of 1000 plays return "
+              "between 40.90 percent and 75.70 percent; the machine's long-run return is 54.68 percent.");
+}
+
 // A dark desktop's colours, as literals.
 const QColor kDarkBase(0x1e, 0x1e, 0x24);
 const QColor kDarkText(0xee, 0xee, 0xe8);
