@@ -28,6 +28,7 @@ void SessionRecord::settled(const SettledPlay& play)
     meters_.creditsPlayed += play.played;
     meters_.creditsWon += play.win;
     meters_.biggestWin = std::max(meters_.biggestWin, play.win);
+    totalsAfterEachPlay_.push_back({meters_.creditsPlayed, meters_.creditsWon});
     lastPlays_.push_front({meters_.plays, play});
     if (lastPlays_.size() > kRecalledPlays) {
         lastPlays_.pop_back();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "settled_play.h"
 
@@ -36,6 +37,14 @@ struct RecalledPlay {
     friend bool operator==(const RecalledPlay&, const RecalledPlay&) = default;
 };
 
+// The run's credits played and won from its first play up to one of its plays.
+struct RunningTotal {
+    std::int64_t creditsPlayed = 0;
+    std::int64_t creditsWon = 0;
+
+    friend bool operator==(const RunningTotal&, const RunningTotal&) = default;
+};
+
 // What this run has taken and paid, so a player can look back on it; kept in memory only, as
 // the run's figures end with it.
 class SessionRecord {
@@ -48,10 +57,13 @@ public:
     const SessionMeters& meters() const { return meters_; }
     // Newest first, at most kRecalledPlays.
     const std::deque<RecalledPlay>& lastPlays() const { return lastPlays_; }
+    // After each play, first play first: the return's path, 16 bytes a play.
+    const std::vector<RunningTotal>& totalsAfterEachPlay() const { return totalsAfterEachPlay_; }
 
 private:
     SessionMeters meters_;
     std::deque<RecalledPlay> lastPlays_;
+    std::vector<RunningTotal> totalsAfterEachPlay_;
 };
 
 }  // namespace vex

@@ -15,6 +15,7 @@
 #include "machine/credits.h"
 #include "qt_helpers.h"
 #include "rules/pay_schedule.h"
+#include "session_chart.h"
 #include "spoken_notice.h"
 
 namespace vex {
@@ -100,6 +101,10 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
     if (className == QLatin1String(ImageControl::staticMetaObject.className())) {
         return new ImageInterface(static_cast<ImageControl*>(object));
     }
+    // A chart, so a screen reader says what kind of thing its words describe.
+    if (className == QLatin1String(SessionChart::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<SessionChart*>(object), QAccessible::Chart);
+    }
     return nullptr;
 }
 
@@ -127,6 +132,10 @@ void describeControls(const WindowControls& controls)
 }
 
 QString balanceWords(std::int64_t credits) { return QString::number(credits) + " credits"; }
+
+QString percentWords(double percent) { return QString::number(percent, 'f', 2) + " percent"; }
+
+QString playsWords(std::int64_t plays) { return QString::number(plays) + (plays == 1 ? " play" : " plays"); }
 
 QString settledPlayWords(const Row& faces, std::int64_t win, std::int64_t credits)
 {

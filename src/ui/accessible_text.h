@@ -38,6 +38,12 @@ void describeControls(const WindowControls& controls);
 // "100 credits": the balance a deposit leaves.
 QString balanceWords(std::int64_t credits);
 
+// "54.68 percent": speech engines differ over "%", so it is spelled out; two decimals.
+QString percentWords(double percent);
+
+// "1 play", "12 plays"
+QString playsWords(std::int64_t plays);
+
 // A settled play in one sentence: the faces from reel 1 to reel 5, the win if there is one,
 // and the balance. Full stops and commas only, since a screen reader may speak other marks.
 QString settledPlayWords(const Row& faces, std::int64_t win, std::int64_t credits);

@@ -27,6 +27,7 @@
 #include "machine/credits.h"
 #include "recalled_play_delegate.h"
 #include "rules/session_odds.h"
+#include "session_chart.h"
 
 namespace vex {
 
@@ -41,11 +42,7 @@ struct Figure {
 
 Figure plain(const QString& text) { return {text, text}; }
 
-Figure percent(double value)
-{
-    const QString number = QString::number(value, 'f', 2);
-    return {number + " %", number + " percent"};
-}
+Figure percent(double value) { return {QString::number(value, 'f', 2) + " %", percentWords(value)}; }
 
 constexpr std::int64_t kCreditsPerDollar = 100;
 
@@ -61,9 +58,6 @@ Figure money(std::int64_t credits)
     return {"$" + number + " (" + balanceWords(credits) + ")",
             number + (dollars == 1 ? " dollar, " : " dollars, ") + balanceWords(credits)};
 }
-
-// "1 play", "12 plays"
-QString playsWords(std::int64_t plays) { return QString::number(plays) + (plays == 1 ? " play" : " plays"); }
 
 Figure returnRange(std::int64_t plays)
 {
@@ -179,6 +173,7 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     allRunsVerdict_ = new QLabel(this);
     allRunsVerdict_->setObjectName("allRunsVerdict");
     allRunsVerdict_->setWordWrap(true);
+    charts_ = new SessionCharts(this);
     lastPlays_ = readOnlyList(this, "lastPlays", "Last plays, newest first");
     lastPlaysDrawing_ = new RecalledPlayDelegate(lastPlays_);
     lastPlays_->setItemDelegate(lastPlaysDrawing_);
@@ -198,6 +193,7 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
     layout->addWidget(meters_);
     layout->addWidget(verdict_);
     layout->addWidget(allRunsVerdict_);
+    layout->addWidget(charts_);
     layout->addWidget(lastPlaysHeading);
     layout->addWidget(lastPlays_);
     layout->addWidget(buttons);
@@ -221,6 +217,7 @@ void SessionView::showRecord(const SessionRecord& record, const KeptMeters& allR
 {
     showMeters(record.meters(), allRuns);
     showLastPlays(record);
+    charts_->showRecord(record, allRuns);
     adjustSize();
     if (!isVisible()) {
         open();

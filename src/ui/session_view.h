@@ -17,6 +17,7 @@ class QTableWidget;
 namespace vex {
 
 class RecalledPlayDelegate;
+class SessionCharts;
 
 // Said once, after the run's first play: "Press R for this session's meters and last plays."
 QString sessionViewHint();
@@ -51,6 +52,7 @@ private:
     QTableWidget* meters_;
     QLabel* verdict_;
     QLabel* allRunsVerdict_;
+    SessionCharts* charts_;
     QListWidget* lastPlays_;
     RecalledPlayDelegate* lastPlaysDrawing_;
     // The face files, read again at each opening, as a player may have swapped one in.

@@ -32,6 +32,10 @@ RECALLED = rf"^Play 1\. {ROW}\. (?:Won (\d+)\. )?(\d+) credits\.$"
 VERDICT = (r"return of \d+\.\d\d percent is (?:below|inside|above) "
            r"the range that 95 percent of sessions of 1 play fall within\.")
 METERS = rf"^Session meters and last plays dialog This session's {VERDICT} All runs' {VERDICT}$"
+# The chart's name and role, then its words: where the run stands after one play, and the band.
+CHART = r"^This session's return after each play chart\.$"
+CHART_WORDS = (r"^After 1 play this session's return is \d+\.\d\d percent\. 95 percent of sessions of 1 play "
+               r"return between 0\.00 percent and 200\.00 percent; the machine's long-run return is 54\.68 percent\.$")
 
 
 class Speech:
@@ -103,6 +107,9 @@ def main():
         key("r", "the meters", METERS)
         speech.wait("the first meter", r"^Money put in\.$")
         speech.wait("the money put in", r"^1 dollar, 100 credits\.$")
+        key("Tab", "the charts' tabs", r"^This run's return")
+        key("Tab", "this run's chart", CHART)
+        speech.wait("the chart's words", CHART_WORDS)
         key("Tab", "the last plays", r"^Last plays, newest first\.$")
         recalled = speech.wait("the play recalled", RECALLED)
         assert recalled.groups() == outcome.groups(), (recalled.group(0), outcome.group(0))

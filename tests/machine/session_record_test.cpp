@@ -20,6 +20,11 @@ void PrintTo(const SessionMeters& m, std::ostream* os)
         << m.creditsWon << ", biggest win " << m.biggestWin;
 }
 
+void PrintTo(const RunningTotal& t, std::ostream* os)
+{
+    *os << "{played " << t.creditsPlayed << ", won " << t.creditsWon << "}";
+}
+
 namespace {
 
 using test::pricedPlay;
@@ -135,6 +140,26 @@ TEST(SessionRecordTest, FewerThanTenPlaysAreAllRecalledWithTheWholeSettlement)
     record.settled(first);
     record.settled(second);
     EXPECT_EQ(record.lastPlays(), (std::deque<RecalledPlay>{{2, second}, {1, first}}));
+}
+
+TEST(SessionRecordTest, KeepsTheTotalsAfterEveryPlayFirstPlayFirst)
+{
+    const std::vector<RunningTotal> expected = {
+        {10, 0},  {20, 50}, {30, 60},  {40, 60},   {50, 80},   {60, 80},
+        {70, 90}, {80, 90}, {90, 590}, {100, 590}, {110, 590}, {120, 600},
+    };
+    EXPECT_EQ(test::twelvePlaySession().totalsAfterEachPlay(), expected);
+    EXPECT_TRUE(SessionRecord().totalsAfterEachPlay().empty());
+}
+
+TEST(SessionRecordTest, AnUnpricedPlayAddsAPointThatPlayedNothingMore)
+{
+    SessionRecord record;
+    record.deposited(100);
+    record.deposited(500);
+    record.settled(pricedPlay("3 3 3 5 4", 50, 100));
+    record.settled(kUnpricedLoss);
+    EXPECT_EQ(record.totalsAfterEachPlay(), (std::vector<RunningTotal>{{10, 50}, {10, 50}}));
 }
 
 }  // namespace
