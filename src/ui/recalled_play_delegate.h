@@ -16,7 +16,7 @@ namespace vex {
 class RecalledPlayDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    static constexpr int kFaceSide = 40;  // in the view's own units, at any pixel ratio
+    static constexpr int kFaceSide = 32;  // in the view's own units, at any pixel ratio
 
     using QStyledItemDelegate::QStyledItemDelegate;
 

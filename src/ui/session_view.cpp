@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -189,13 +190,23 @@ SessionView::SessionView(QWidget* parent) : QDialog(parent)
         rows->installEventFilter(this);
     }
 
+    // Two columns, the figures and the charts beside the last plays, so the view stays within
+    // the height of a laptop's screen; the keyboard walks them in the order they are made.
+    auto* figures = new QVBoxLayout;
+    figures->addWidget(meters_);
+    figures->addWidget(verdict_);
+    figures->addWidget(allRunsVerdict_);
+    figures->addWidget(charts_, 1);
+    auto* plays = new QVBoxLayout;
+    plays->addWidget(lastPlaysHeading);
+    plays->addWidget(lastPlays_, 1);
+    // Room beyond what the plays need goes to the figures.
+    lastPlays_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(figures, 1);
+    columns->addLayout(plays);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(meters_);
-    layout->addWidget(verdict_);
-    layout->addWidget(allRunsVerdict_);
-    layout->addWidget(charts_);
-    layout->addWidget(lastPlaysHeading);
-    layout->addWidget(lastPlays_);
+    layout->addLayout(columns);
     layout->addWidget(buttons);
 }
 
@@ -218,7 +229,9 @@ void SessionView::showRecord(const SessionRecord& record, const KeptMeters& allR
     showMeters(record.meters(), allRuns);
     showLastPlays(record);
     charts_->showRecord(record, allRuns);
-    adjustSize();
+    // As large as its contents ask, up to the screen: adjustSize would stop at two thirds of it
+    // and hide meters behind a scroll bar.
+    resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
     if (!isVisible()) {
         open();
     }

@@ -21,8 +21,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "file_bytes.h"
 #include "qt_test_main.h"
@@ -135,11 +138,26 @@ TEST_F(Screenshots, Session)
     save("session.png", *view);
 }
 
+// The offscreen platform's screen is 800 pixels square, where the session view would open
+// narrower than on a player's desktop; these pictures are taken on a screen of 1280 x 1024.
+void offscreenOnADesktopsScreen(const QTemporaryDir& folder)
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && std::string_view(platform) != "offscreen") {
+        return;
+    }
+    const QString config = QDir(folder.path()).filePath("screen.json");
+    vex::test::writeFile(config, R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit().constData(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    vex::test::defaultEnvironment("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir screenFolder;
+    offscreenOnADesktopsScreen(screenFolder);
     vex::test::defaultEnvironment("SDL_AUDIODRIVER", "dummy");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
