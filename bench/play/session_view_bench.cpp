@@ -53,15 +53,19 @@ vex::SessionRecord recordOf(std::int64_t plays)
     return record;
 }
 
-// Six earlier runs kept, as a player who has played before has them.
-vex::KeptMeters earlierRuns() { return {{20000, 1480, 14800, 8230, 2500}, 6, QDate(2026, 11, 2)}; }
+// Six earlier runs kept, as a player who has played before has them: 1480 plays, or as many as
+// asked, at the same return.
+vex::KeptMeters earlierRuns(std::int64_t plays = 1480)
+{
+    return {{plays * 1000 / 74, plays, plays * kPrice, plays * 8230 / 1480, 2500}, 6, QDate(2026, 11, 2)};
+}
 
 // The view opened over the window and drawn whole; the time it took.
-Milliseconds open(QWidget& window, const vex::SessionRecord& record)
+Milliseconds open(QWidget& window, const vex::SessionRecord& record, const vex::KeptMeters& kept = earlierRuns())
 {
     const Clock::time_point start = Clock::now();
     auto view = std::make_unique<vex::SessionView>(&window);
-    view->showRecord(record, earlierRuns());
+    view->showRecord(record, kept);
     QApplication::processEvents();
     const QPixmap drawn = view->grab();
     const Milliseconds took = Clock::now() - start;
@@ -98,12 +102,19 @@ QMainWindow& window()
 void BM_FirstOpening(benchmark::State& state)
 {
     const vex::SessionRecord record = recordOf(state.range(0));
+    const vex::KeptMeters kept = earlierRuns(state.range(1));
     for (auto _ : state) {
-        state.SetIterationTime(std::chrono::duration<double>(open(window(), record)).count());
+        state.SetIterationTime(std::chrono::duration<double>(open(window(), record, kept)).count());
     }
 }
-// Once: after it, every range of the band is known to the process.
-BENCHMARK(BM_FirstOpening)->Arg(10'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Once each: after it, every range of its bands is known to the process. The second has all
+// runs' band where every range is worked out exactly and each costs the most, below 100,000 plays.
+BENCHMARK(BM_FirstOpening)
+    ->Args({10'000, 1480})
+    ->Args({10'000, 80'000})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Opening(benchmark::State& state)
 {
