@@ -142,17 +142,24 @@ void setUpControl(QWidget& widget, const ControlLayout& layout)
     }
 }
 
-// Six decoded pictures shared by the five reels.
+// The faces on show at start, one decoded picture shared by the five reels. A slot hidden at
+// start takes its built-in face only if it is ever shown with its file unreadable: every
+// frame reads the face file, so most runs never need the other five decoded.
 void giveReelsTheirFaces(const WindowControls& controls, qreal devicePixelRatio)
 {
-    FacePictures faces;
-    for (const FaceInfo& face : kFaces) {
-        faces[static_cast<std::size_t>(face.face)] = builtInFacePicture(face.face, devicePixelRatio);
-    }
+    std::map<Face, QPixmap> shownAtStart;
     for (const auto& reel : controls.reelSlots) {
         for (int slot = 1; slot <= kFaceCount; ++slot) {
+            QLabel& label = *reel[static_cast<std::size_t>(slot - 1)];
+            if (label.isHidden()) {
+                continue;
+            }
             const Face face = *faceOfSlot(slot);
-            reel[static_cast<std::size_t>(slot - 1)]->setPixmap(faces[static_cast<std::size_t>(face)]);
+            auto [picture, isNew] = shownAtStart.try_emplace(face);
+            if (isNew) {
+                picture->second = builtInFacePicture(face, devicePixelRatio);
+            }
+            label.setPixmap(picture->second);
         }
     }
 }

@@ -215,8 +215,12 @@ void MainWindow::showReelSlot(int reel, int slot)
         }
     }
     shown.show();
-    if (const auto picture = faceFilePicture(pictures_, *faceOfSlot(slot), devicePixelRatio())) {
+    const Face face = *faceOfSlot(slot);
+    if (const auto picture = faceFilePicture(pictures_, face, devicePixelRatio())) {
         shown.setPixmap(*picture);
+    } else if (shown.pixmap().isNull()) {
+        // A slot first shown with its file unreadable: the built-in face, decoded only now.
+        shown.setPixmap(builtInFacePicture(face, devicePixelRatio()));
     }
     // The slot covers the whole reel, so painting it brings the reel up to date.
     paintNow(shown);

@@ -227,20 +227,18 @@ TEST_P(HostileFacePicture, PlayEndsInTimeAndEverySlotShowsItsLastGoodPicture)
     const HostileCase& row = GetParam();
     const int hostileSlot = slotShowing(row.file.name);
     GameSession game = gameDrawing(kLosingRow);
-    std::array<QImage, kReelCount> builtIn;
-    for (int reel = 1; reel <= kReelCount; ++reel) {
-        builtIn[static_cast<std::size_t>(reel - 1)] = game.slotPicture(reel, hostileSlot);
-        ASSERT_FALSE(builtIn[static_cast<std::size_t>(reel - 1)].isNull()) << "reel " << reel;
-    }
+    // What a slot holds before its file is read: the picture built into the game.
+    const QImage builtIn(QStringLiteral(":/builtin/") +
+                         QString::fromUtf8(row.file.name.data(), static_cast<qsizetype>(row.file.name.size())));
+    ASSERT_FALSE(builtIn.isNull());
 
     EXPECT_LT(playOnce(game), kGenerousPlay);
 
     for (int reel = 1; reel <= kReelCount; ++reel) {
         SCOPED_TRACE("reel " + std::to_string(reel));
         EXPECT_EQ(game.visibleSlot(reel), kLosingRowSlots[static_cast<std::size_t>(reel - 1)]);
-        expectPicture(game.slotPicture(reel, hostileSlot), outcomeOf(row.file.kind, row.hostility),
-                      builtIn[static_cast<std::size_t>(reel - 1)], QImage::fromData(folder_.goodBytes(row.file.name)),
-                      folder_.path(row.file.name));
+        expectPicture(game.slotPicture(reel, hostileSlot), outcomeOf(row.file.kind, row.hostility), builtIn,
+                      QImage::fromData(folder_.goodBytes(row.file.name)), folder_.path(row.file.name));
     }
     expectHighScoreStored(game);
 }

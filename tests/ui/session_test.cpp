@@ -369,7 +369,8 @@ class DamagedFaceTest : public SessionTest, public ::testing::WithParamInterface
 TEST_P(DamagedFaceTest, PlayGoesOnInFullAndTheSlotKeepsItsPicture)
 {
     openWindow({"3 3 0 2 0"});
-    const QColor builtInFace3 = pictureColour("girl3");
+    const QImage builtIn(":/builtin/face3.jpg");
+    const QColor builtInFace3 = builtIn.pixelColor(builtIn.width() / 2, builtIn.height() / 2);
     if (GetParam().bytes.isEmpty()) {
         folder.remove("face3.jpg");
     } else {
