@@ -100,8 +100,11 @@ case $mode in
     ;;
   wayland)
     start_weston
-    # Read by a sanitizer build only.
+    # Read by a sanitizer build only. Mesa's driver, which Qt's EGL integration loads and
+    # unloads, leaves its allocations behind nameless: only the full unwinder reaches the
+    # libraries that called it, which the suppressions name.
     export LSAN_OPTIONS=suppressions=$here/lsan-wayland.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
+    export ASAN_OPTIONS=fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
     "$python" "$here/atspi_play.py" "$game" "$media" "$work" libqwayland-generic.so
     ;;
   orca)
