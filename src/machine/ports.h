@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,24 @@ public:
     virtual ~CuePlayer() = default;
     // Plays the cue to its end and only then returns.
     virtual void play(Cue cue) = 0;
+};
+
+// When the sound handed to the output is heard: what keeps the picture in step with it, since a
+// sound server holds what it is given for a while before it is heard.
+class SoundClock {
+public:
+    enum class Heard {
+        AfterSoundSoFar,  // when the sound handed over so far has been heard to its end
+        WithNextSound,    // when the next sound handed over starts to be heard
+    };
+
+    virtual ~SoundClock() = default;
+    // Runs `change` on the calling thread when the sound reaches that point: at once if it has,
+    // else while the output waits on a later sound or in catchUp(). Changes run in the order given.
+    virtual void whenHeard(Heard at, std::function<void()> change) = 0;
+    // Returns once every change given has run; a change still waiting for its next sound runs
+    // when the sound before it has been heard to its end.
+    virtual void catchUp() = 0;
 };
 
 // The one pseudo-random sequence of the run.
