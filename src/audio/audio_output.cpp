@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "output_format.h"
+#include "pulse_stream_timing.h"
 #include "sdl_library.h"
 
 namespace vex {
@@ -119,6 +120,22 @@ std::size_t largestTakeFrames(std::size_t bufferFrames, std::size_t askedFrames)
     return (std::max(bufferFrames, askedFrames) + bufferFrames - 1) / bufferFrames * bufferFrames;
 }
 
+// Whether the stream's figures may be read on the thread that asks for sound: SDL 2.26's
+// PulseAudio driver runs the client library's loop there; from 2.28 on it runs a loop thread
+// of its own, and the figures would have to be read under that loop's lock.
+bool serverTimingReadable(std::string_view driver)
+{
+    SDL_version version{};
+    SDL_GetVersion(&version);
+    return driver == "pulseaudio" && version.major == 2 && version.minor < 28;
+}
+
+std::chrono::nanoseconds durationOfSamples(std::int64_t samples)
+{
+    const std::int64_t perSecond = std::int64_t{kOutputFormat.frequency} * kOutputFormat.channels;
+    return std::chrono::nanoseconds(samples * 1'000'000'000 / perSecond);
+}
+
 bool initAudio()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C must still end the program
@@ -204,6 +221,13 @@ bool AudioOutput::openDevice()
         const std::size_t takenAtOnce = largestTakeFrames(obtained.samples, askedFrames);
         handOverSamples_ = std::max(kHandOverPeriods * kOutputFormat.periodSamples(),
                                     takenAtOnce * static_cast<std::size_t>(kOutputFormat.channels));
+        serverTimed_ = serverTimingReadable(driver);
+        // SDL's PipeWire and ALSA drivers ask for a buffer while the one before it still plays;
+        // its dummy and disk drivers consume a buffer as they take it.
+        deviceHolds_ = driver == "pipewire" || driver == "alsa"
+                           ? std::chrono::duration_cast<Clock::duration>(
+                                 durationOfSamples(std::int64_t{obtained.samples} * kOutputFormat.channels))
+                           : Clock::duration::zero();
     }
     SDL_PauseAudioDevice(device, 0);
     return true;
@@ -221,6 +245,7 @@ void AudioOutput::closeDevice()
     }
     if (device != 0) {
         SDL_CloseAudioDevice(device);
+        forgetLatestStream();
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -230,30 +255,127 @@ void AudioOutput::setWaitHook(std::function<void()> hook) { waitHook_ = std::mov
 void AudioOutput::play(const std::vector<std::int16_t>& samples)
 {
     open();
-    queue(samples);
-    // Blocks on the audio thread's word that the sound has reached the hand-over point.
-    while (playing()) {
-        waitWhilePlaying(waitHook_ ? kHookInterval : kQuietInterval);
-        if (waitHook_ && playing()) {
-            waitHook_();
+    const std::uint64_t start = queue(samples);
+    for (Change& change : changes_) {
+        if (!change.heardFrom) {
+            change.heardFrom = start;
+        }
+    }
+    serve(Until::HandedOver);
+}
+
+void AudioOutput::whenHeard(Heard at, std::function<void()> change)
+{
+    std::optional<std::uint64_t> heardFrom;
+    {
+        const std::lock_guard lock(mutex_);
+        if (device_ == 0) {
+            // No clock to wait on: nothing is held.
+            heardFrom = 0;
+        } else if (at == Heard::AfterSoundSoFar) {
+            heardFrom = latestSoundEnd_;
+        }
+    }
+    changes_.push_back({std::move(change), heardFrom});
+    runDueChanges();
+}
+
+void AudioOutput::catchUp()
+{
+    std::uint64_t end = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        end = latestSoundEnd_;
+    }
+    for (Change& change : changes_) {
+        if (!change.heardFrom) {
+            change.heardFrom = end;
+        }
+    }
+    serve(Until::CaughtUp);
+}
+
+void AudioOutput::serve(Until until)
+{
+    const auto hookInterval = waitHook_ ? kHookInterval : kQuietInterval;
+    Clock::time_point nextHook = Clock::now() + hookInterval;
+    for (;;) {
+        runDueChanges();
+        const bool done = until == Until::HandedOver ? !playing() : changes_.empty();
+        if (done) {
+            return;
+        }
+        Clock::time_point wakeAt = nextHook;
+        if (const auto due = nextChangeDue()) {
+            wakeAt = std::min(wakeAt, *due);
+        }
+        {
+            std::unique_lock lock(mutex_);
+            if (until == Until::HandedOver) {
+                // The audio thread's word that the sound has reached the hand-over point wakes it.
+                ended_.wait_until(lock, std::min(wakeAt, giveUpAt_), [this] { return !playingLocked(); });
+            } else {
+                ended_.wait_until(lock, wakeAt, [] { return false; });
+            }
+        }
+        if (Clock::now() >= nextHook) {
+            nextHook = Clock::now() + hookInterval;
+            if (waitHook_) {
+                waitHook_();
+            }
         }
     }
 }
 
-void AudioOutput::queue(const std::vector<std::int16_t>& samples)
+void AudioOutput::runDueChanges()
+{
+    while (!changes_.empty()) {
+        const auto due = nextChangeDue();
+        if (!due || *due > Clock::now()) {
+            return;
+        }
+        // Popped first: a change may itself hand over a change.
+        const std::function<void()> run = std::move(changes_.front().run);
+        changes_.pop_front();
+        run();
+    }
+}
+
+std::optional<AudioOutput::Clock::time_point> AudioOutput::nextChangeDue() const
+{
+    if (changes_.empty() || !changes_.front().heardFrom) {
+        return std::nullopt;
+    }
+    const std::lock_guard lock(mutex_);
+    return heardAtLocked(*changes_.front().heardFrom);
+}
+
+AudioOutput::Clock::time_point AudioOutput::heardAtLocked(std::uint64_t position) const
+{
+    if (device_ == 0 || !heard_) {
+        return Clock::now();
+    }
+    const auto ahead = static_cast<std::int64_t>(position) - heard_->position;
+    return heard_->at + std::chrono::duration_cast<Clock::duration>(durationOfSamples(ahead));
+}
+
+std::uint64_t AudioOutput::queue(const std::vector<std::int16_t>& samples)
 {
     const auto lasts = std::chrono::duration_cast<Clock::duration>(kOutputFormat.durationOf(samples.size()));
     const std::lock_guard lock(mutex_);
     if (device_ == 0) {
         giveUpAt_ = Clock::now() + lasts;
-        return;
+        return 0;
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(queueStart_));
     queueStart_ = 0;
+    // The device takes what is queued before anything else, so the sound starts right after it.
+    const std::uint64_t start = streamSamples_ + queue_.size();
     queue_.insert(queue_.end(), samples.begin(), samples.end());
-    latestSoundEnd_ = samplesTaken_ + queue_.size();
+    latestSoundEnd_ = start + samples.size();
     giveUpAt_ = Clock::now() + 2 * lasts + kStallAllowance;
     endAnnounced_ = !playingLocked();
+    return start;
 }
 
 bool AudioOutput::playing() const
@@ -267,13 +389,7 @@ bool AudioOutput::playingLocked() const
     if (Clock::now() >= giveUpAt_) {
         return false;
     }
-    return device_ == 0 || latestSoundEnd_ > samplesTaken_ + handOverSamples_;
-}
-
-void AudioOutput::waitWhilePlaying(std::chrono::milliseconds atMost) const
-{
-    std::unique_lock lock(mutex_);
-    ended_.wait_until(lock, std::min(Clock::now() + atMost, giveUpAt_), [this] { return !playingLocked(); });
+    return device_ == 0 || latestSoundEnd_ > streamSamples_ + handOverSamples_;
 }
 
 // Runs on SDL's audio thread whenever the device wants `length` more bytes.
@@ -290,18 +406,43 @@ void AudioOutput::takeSamples(void* self, std::uint8_t* stream, int length)
     }
     auto& output = *static_cast<AudioOutput*>(self);
     const std::size_t wanted = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+    const auto now = Clock::now();
     const std::lock_guard lock(output.mutex_);
+    output.noteWhereHeardLocked(now);
     const std::size_t count = std::min(wanted, output.queue_.size() - output.queueStart_);
     if (count > 0) {
         std::memcpy(stream, output.queue_.data() + output.queueStart_, count * sizeof(std::int16_t));
     }
     std::memset(stream + count * sizeof(std::int16_t), 0, (wanted - count) * sizeof(std::int16_t));
     output.queueStart_ += count;
-    output.samplesTaken_ += count;
+    output.streamSamples_ += wanted;
     if (!output.endAnnounced_ && !output.playingLocked()) {
         output.endAnnounced_ = true;
         output.ended_.notify_all();
     }
+}
+
+// The buffer the device asks for now starts at streamSamples_.
+void AudioOutput::noteWhereHeardLocked(Clock::time_point now)
+{
+    if (serverTimed_) {
+        if (const auto timing = serverTimingOfLatestStream()) {
+            if (timing->fresh) {
+                // The stream may have begun with silence that SDL wrote before the first request.
+                constexpr std::int64_t kBytesPerSample = sizeof(std::int16_t);
+                const std::int64_t before =
+                    timing->writeBytes / kBytesPerSample - static_cast<std::int64_t>(streamSamples_);
+                const auto origin =
+                    timing->readHeardAt - durationOfSamples(timing->readBytes / kBytesPerSample - before);
+                serverOrigins_.add(origin.time_since_epoch().count());
+                heard_ = HeardPoint{0, Clock::time_point(Clock::duration(serverOrigins_.median()))};
+            }
+            if (heard_) {
+                return;
+            }
+        }
+    }
+    heard_ = HeardPoint{static_cast<std::int64_t>(streamSamples_), now + deviceHolds_};
 }
 
 }  // namespace vex

@@ -16,6 +16,7 @@
     X(SDL_InitSubSystem, (Uint32 flags), (flags))                                                                      \
     X(SDL_QuitSubSystem, (Uint32 flags), (flags))                                                                      \
     X(SDL_GetCurrentAudioDriver, (void), ())                                                                           \
+    X(SDL_GetVersion, (SDL_version * version), (version))                                                              \
     X(SDL_SetThreadPriority, (SDL_ThreadPriority priority), (priority))                                                \
     X(SDL_OpenAudioDevice,                                                                                             \
       (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int allowed_changes), \

@@ -3,7 +3,10 @@
 #include "audio/audio_output.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "audio/cue_sounds.h"
 #include "audio_test_support.h"
@@ -42,6 +45,43 @@ TEST_F(AudioOutputTest, WaitHookRunsWhileASoundPlaysAndNotAfter)
     writeCue("Ahh.wav", {}, milliseconds(0));
     cues.play(Cue::Pair);
     EXPECT_EQ(calls, callsDuringCue);
+}
+
+// What the picture is given to show with the sound: a change waits for the point of the sound it
+// goes with, and changes run in the order they were given, whatever each waits for.
+TEST_F(AudioOutputTest, ChangesRunWhenTheSoundTheyGoWithIsReachedAndInOrder)
+{
+    writeCue("snap.wav", {.channels = 2, .rate = 48000}, milliseconds(200));
+    AudioOutput output;
+    output.open();
+    CueSounds cues(output);
+    std::vector<std::string> shown;
+    const auto show = [&](const char* change) { return [&shown, change] { shown.emplace_back(change); }; };
+
+    output.whenHeard(SoundClock::Heard::AfterSoundSoFar, show("the press, with nothing to be heard"));
+    EXPECT_EQ(shown, std::vector<std::string>{"the press, with nothing to be heard"});
+
+    output.whenHeard(SoundClock::Heard::WithNextSound, show("frame 1"));
+    output.whenHeard(SoundClock::Heard::AfterSoundSoFar, show("behind frame 1"));
+    EXPECT_EQ(shown.size(), 1U) << "frame 1 waits for its snap, and what follows it for frame 1";
+
+    const auto start = std::chrono::steady_clock::now();
+    cues.play(Cue::Snap);
+    EXPECT_EQ(shown.size(), 3U) << "both shown while the snap plays";
+    std::optional<milliseconds> counted;
+    output.whenHeard(SoundClock::Heard::AfterSoundSoFar, [&] {
+        counted = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+        shown.emplace_back("the counters, after the snap");
+    });
+    EXPECT_FALSE(counted) << "the snap is handed over before its end";
+    output.whenHeard(SoundClock::Heard::WithNextSound, show("a stop frame no sound follows"));
+
+    output.catchUp();
+    EXPECT_EQ(shown, (std::vector<std::string>{"the press, with nothing to be heard", "frame 1", "behind frame 1",
+                                               "the counters, after the snap", "a stop frame no sound follows"}));
+    ASSERT_TRUE(counted);
+    EXPECT_GE(*counted, milliseconds(200) - test::kEarlyEnd) << "the counters come at the snap's end";
+    EXPECT_LE(*counted, milliseconds(200) + test::kLateEnd);
 }
 
 // The stream SDL's disk driver wrote to its file; a frame sounds when it is not silence.

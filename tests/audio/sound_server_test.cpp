@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\
 
 namespace vex {
 namespace {
+
+using std::chrono::milliseconds;
 
 // A tone burst and then silence, like a snap; the win cue is louder and longer. Both end in
 // silence, so that a cue that follows without a gap is still heard apart.
@@ -197,6 +200,52 @@ TEST(SoundServer, TheVolumeMixerShowsTheGameByNameWithItsRoleAndIcon)
     for (const char* property : {"application.name = \"Vexhollow Slot Machine\"", "media.role = \"game\"",
                                  "media.name = \"Reel snaps and win cues\"", "application.icon_name = \"vexhollow\""}) {
         EXPECT_TRUE(streams.contains(property)) << property << " in\n" << streams.toStdString();
+    }
+}
+
+// The picture waits for what the server holds, as the server tells it: a player's own
+// PULSE_LATENCY_MSEC of 250 ms is followed, and the game's own request holds far less.
+TEST(SoundServer, AFrameWaitsForWhatTheServerHoldsOfItsSnap)
+{
+    // SDL's first choice with a PulseAudio server, or pipewire-pulse, running.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver != nullptr && std::string_view(driver) != "pulseaudio") {
+        GTEST_SKIP() << "PULSE_LATENCY_MSEC is the PulseAudio client library's";
+    }
+    test::WorkingFolder folder;
+    test::writeFile(folder.path("snap.wav"), test::burstWave(25, 25, kSnapLevel));
+    struct Row {
+        std::optional<const char*> playersLatency;
+        milliseconds least;
+        milliseconds most;
+    };
+    for (const Row& row :
+         {Row{"250", milliseconds(200), milliseconds(330)}, Row{std::nullopt, milliseconds(0), milliseconds(180)}}) {
+        SCOPED_TRACE(row.playersLatency.value_or("the game's own"));
+        std::optional<test::ScopedEnvironment> latency;
+        if (row.playersLatency) {
+            latency.emplace("PULSE_LATENCY_MSEC", *row.playersLatency);
+        }
+        AudioOutput output;
+        CueSounds cues(output);
+        // A server starts a new stream once its buffer is full; the game's has long started.
+        for (int snap = 0; snap < 40; ++snap) {
+            cues.play(Cue::Snap);
+        }
+        std::vector<milliseconds> waits;
+        for (int frame = 0; frame < 10; ++frame) {
+            const auto handedOver = std::chrono::steady_clock::now();
+            output.whenHeard(SoundClock::Heard::WithNextSound, [&waits, handedOver] {
+                waits.push_back(
+                    std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - handedOver));
+            });
+            cues.play(Cue::Snap);
+        }
+        output.catchUp();
+        std::ranges::sort(waits);
+        const milliseconds median = waits.at(waits.size() / 2);
+        EXPECT_GE(median, row.least);
+        EXPECT_LE(median, row.most);
     }
 }
 
