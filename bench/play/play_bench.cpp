@@ -62,6 +62,7 @@ public:
         inCues += Clock::now() - start;
         nominal += Milliseconds(kCueMilliseconds.at(cue));
     }
+    vex::AudioOutput& output() { return output_; }
 
     vex::AudioOutput output_;
     vex::CueSounds real_{output_};
@@ -142,7 +143,7 @@ void BM_PlayThroughTheWindow(benchmark::State& state)
     TimedCues cues;
     vex::test::SoundSwitchFake sound;
     // The meters stored at every settlement, as the game stores them.
-    vex::Game game(cues, random, sound, folder.filePath(vex::kMetersFileName));
+    vex::Game game(cues, cues.output(), random, sound, folder.filePath(vex::kMetersFileName));
     vex::MainWindow* window = &game.window;
     window->show();
     QCoreApplication::processEvents();

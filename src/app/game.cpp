@@ -4,9 +4,11 @@
 
 namespace vex {
 
-Game::Game(CuePlayer& cues, RandomSource& random, SoundSwitch& sound, std::optional<QString> metersPath)
+Game::Game(CuePlayer& cues, SoundClock& clock, RandomSource& random, SoundSwitch& sound,
+           std::optional<QString> metersPath)
     : window(sound),
-      machine(window, cues, random,
+      view(window, clock),
+      machine(view, cues, random,
               QString::fromUtf8(kHighScoreFile.data(), static_cast<qsizetype>(kHighScoreFile.size())),
               std::move(metersPath))
 {

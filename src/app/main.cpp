@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     // cue before then opens the output itself.
     vex::afterFirstPaint([&output] { output.open(); });
     vex::RememberedSoundSwitch sound(cues);
-    vex::Game game(cues, random, sound, vex::playersMetersPath());
+    vex::Game game(cues, output, random, sound, vex::playersMetersPath());
     game.window.show();
     return QApplication::exec();
 }

@@ -33,6 +33,7 @@ public:
     }
     void play(Cue cue) override { cues_.play(cue); }
     CueSounds& sounds() { return cues_; }
+    AudioOutput& output() { return output_; }
 
 private:
     AudioOutput output_;
@@ -45,7 +46,8 @@ GameSession::Sound programSound()
     auto cues = std::make_unique<ProgramCues>();
     auto sound = std::make_unique<RememberedSoundSwitch>(
         cues->sounds(), QString::fromUtf8(kSettingsFileName.data(), static_cast<qsizetype>(kSettingsFileName.size())));
-    return {std::move(cues), std::move(sound)};
+    SoundClock* clock = &cues->output();
+    return {std::move(cues), std::move(sound), clock};
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ GameSession::Sound programSound()
 std::unique_ptr<CuePlayer> programCues() { return std::make_unique<ProgramCues>(); }
 
 GameSession::GameSession(std::unique_ptr<CuePlayer> cues, std::unique_ptr<RandomSource> random)
-    : GameSession(Sound{std::move(cues), std::make_unique<test::SoundSwitchFake>()}, std::move(random))
+    : GameSession(Sound{std::move(cues), std::make_unique<test::SoundSwitchFake>(), nullptr}, std::move(random))
 {}
 
 GameSession::GameSession(std::unique_ptr<RandomSource> random) : GameSession(programSound(), std::move(random)) {}
@@ -62,7 +64,8 @@ GameSession::GameSession(Sound sound, std::unique_ptr<RandomSource> random)
     : cues_(std::move(sound.cues)),
       sound_(std::move(sound.sound)),
       random_(std::move(random)),
-      game_(*cues_, *random_, *sound_, QString::fromLatin1(kMetersFileName))
+      game_(*cues_, sound.clock != nullptr ? *sound.clock : noSoundHeld_, *random_, *sound_,
+            QString::fromLatin1(kMetersFileName))
 {
     game_.window.show();
 }

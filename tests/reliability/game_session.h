@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "immediate_sound_clock.h"
 #include "machine/machine_state.h"
 #include "machine/ports.h"
 #include "ui/sound_switch.h"
@@ -42,6 +43,7 @@ public:
     struct Sound {
         std::unique_ptr<CuePlayer> cues;
         std::unique_ptr<SoundSwitch> sound;
+        SoundClock* clock = nullptr;  // the cues' own, if they keep one
     };
 
 private:
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<CuePlayer> cues_;
     std::unique_ptr<SoundSwitch> sound_;
     std::unique_ptr<RandomSource> random_;
+    test::ImmediateSoundClock noSoundHeld_;
     Game game_;
 };
 

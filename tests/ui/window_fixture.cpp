@@ -51,7 +51,7 @@ void queueKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 void WindowFixture::openWindow(const std::vector<std::string>& rows)
 {
     random = std::make_unique<vex::test::ReplayedRows>(rows);
-    game = std::make_unique<vex::Game>(cues, *random, sound, folder.path(vex::kMetersFileName));
+    game = std::make_unique<vex::Game>(cues, clock, *random, sound, folder.path(vex::kMetersFileName));
     window = &game->window;
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

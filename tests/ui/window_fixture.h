@@ -20,6 +20,7 @@
 
 #include "app/game.h"
 #include "control_by_name.h"
+#include "immediate_sound_clock.h"
 #include "machine/ports.h"
 #include "paying_rows.h"
 #include "play_folder.h"
@@ -109,6 +110,7 @@ protected:
 
     PlayFolder folder;
     FakeCuePlayer cues;
+    vex::test::ImmediateSoundClock clock;
     std::unique_ptr<vex::test::ReplayedRows> random;
     vex::test::SoundSwitchFake sound;
     std::unique_ptr<vex::Game> game;
