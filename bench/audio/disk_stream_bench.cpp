@@ -76,7 +76,7 @@ void BM_PlayInTheDiskStream(benchmark::State& state)
         output.open();
         vex::CueSounds sounds(output);
         for (auto _ : state) {
-            cost = vex::bench::playSnaps(sounds, vex::bench::FrameChanges::AfterEachSnap);
+            cost = vex::bench::playSnaps(output, sounds, vex::bench::FrameChanges::WithEachSnap);
             state.SetIterationTime(cost.wallMs / 1000);
         }
         // The last snap returns while the device still holds its end; silence after it lets the
@@ -114,9 +114,9 @@ void BM_MutedPlayAgainstSounding(benchmark::State& state)
     vex::CueSounds sounds(output);
     for (auto _ : state) {
         sounds.setMuted(false);
-        sounding = vex::bench::playSnaps(sounds, vex::bench::FrameChanges::None);
+        sounding = vex::bench::playSnaps(output, sounds, vex::bench::FrameChanges::None);
         sounds.setMuted(true);
-        muted = vex::bench::playSnaps(sounds, vex::bench::FrameChanges::None);
+        muted = vex::bench::playSnaps(output, sounds, vex::bench::FrameChanges::None);
         state.SetIterationTime((sounding.wallMs + muted.wallMs) / 1000);
     }
     state.counters["muted_vs_sounding_cpu"] = muted.cpuMs / sounding.cpuMs;

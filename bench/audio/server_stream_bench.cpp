@@ -77,7 +77,7 @@ void BM_SnapsAlone(benchmark::State& state)
     vex::bench::PlayCost cost;
     const std::size_t start = player->recording.framesSoFar();
     for (auto _ : state) {
-        cost = vex::bench::playSnaps(player->sounds, vex::bench::FrameChanges::None);
+        cost = vex::bench::playSnaps(player->output, player->sounds, vex::bench::FrameChanges::None);
         state.SetIterationTime(cost.wallMs / 1000);
     }
     player->recording.heardFrom(start, kSnapsPerPlay, kAfterAPlay);
@@ -98,7 +98,7 @@ void BM_PlayHeard(benchmark::State& state)
     // The last play was heard to its end, so what is recorded from here on is this play's.
     const std::size_t playStart = player->recording.framesSoFar();
     for (auto _ : state) {
-        cost = vex::bench::playSnaps(player->sounds, vex::bench::FrameChanges::AfterEachSnap);
+        cost = vex::bench::playSnaps(player->output, player->sounds, vex::bench::FrameChanges::WithEachSnap);
         state.SetIterationTime(cost.wallMs / 1000);
     }
     const std::vector<vex::test::Burst> bursts =

@@ -23,7 +23,7 @@ void changeFrame()
     }
 }
 
-PlayCost playSnaps(CueSounds& sounds, FrameChanges frames)
+PlayCost playSnaps(AudioOutput& output, CueSounds& sounds, FrameChanges frames)
 {
     using Clock = std::chrono::steady_clock;
     const OwnRunDelay runDelay;
@@ -32,15 +32,18 @@ PlayCost playSnaps(CueSounds& sounds, FrameChanges frames)
     const auto wallStart = Clock::now();
     const double cpuStart = processCpuMs();
     for (int snap = 0; snap < kSnapsPerPlay; ++snap) {
+        if (frames == FrameChanges::WithEachSnap) {
+            output.whenHeard(SoundClock::Heard::WithNextSound, [&cost] {
+                const double frameStart = threadCpuMs();
+                changeFrame();
+                cost.frameChangesCpuMs += threadCpuMs() - frameStart;
+            });
+        }
         const double delayBefore = runDelay.milliseconds();
         sounds.play(Cue::Snap);
         cost.longestRunDelayMs = std::max(cost.longestRunDelayMs, runDelay.milliseconds() - delayBefore);
-        if (frames == FrameChanges::AfterEachSnap) {
-            const double frameStart = threadCpuMs();
-            changeFrame();
-            cost.frameChangesCpuMs += threadCpuMs() - frameStart;
-        }
     }
+    output.catchUp();
     cost.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
     cost.cpuMs = processCpuMs() - cpuStart;
     cost.threads = spentBetween(threadsBefore, threadTimes());

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #pragma once
 
+#include "audio/audio_output.h"
 #include "audio/cue_sounds.h"
 #include "thread_times.h"
 
@@ -11,7 +12,9 @@ namespace vex::bench {
 
 inline constexpr int kSnapsPerPlay = 30;
 
-enum class FrameChanges { AfterEachSnap, None };
+// A frame changes with each snap, shown when its snap starts to be heard as the game shows it;
+// or none changes.
+enum class FrameChanges { WithEachSnap, None };
 
 // The work the window does between two snaps: read a face picture and scale it into its slot.
 // Exits when the picture cannot be read, as nothing measured without it means anything.
@@ -25,7 +28,8 @@ struct PlayCost {
     double longestRunDelayMs = 0;  // of the playing thread, within one cue
 };
 
-// The 30 snaps of a play, from the first snap handed over to the return of the last.
-PlayCost playSnaps(CueSounds& sounds, FrameChanges frames);
+// The 30 snaps of a play through `sounds`, which play on `output`, from the first snap handed over
+// to the last frame shown, or to the return of the last snap when no frame changes.
+PlayCost playSnaps(AudioOutput& output, CueSounds& sounds, FrameChanges frames);
 
 }  // namespace vex::bench

@@ -222,12 +222,6 @@ bool AudioOutput::openDevice()
         handOverSamples_ = std::max(kHandOverPeriods * kOutputFormat.periodSamples(),
                                     takenAtOnce * static_cast<std::size_t>(kOutputFormat.channels));
         serverTimed_ = serverTimingReadable(driver);
-        // SDL's PipeWire and ALSA drivers ask for a buffer while the one before it still plays;
-        // its dummy and disk drivers consume a buffer as they take it.
-        deviceHolds_ = driver == "pipewire" || driver == "alsa"
-                           ? std::chrono::duration_cast<Clock::duration>(
-                                 durationOfSamples(std::int64_t{obtained.samples} * kOutputFormat.channels))
-                           : Clock::duration::zero();
     }
     SDL_PauseAudioDevice(device, 0);
     return true;
@@ -426,23 +420,21 @@ void AudioOutput::takeSamples(void* self, std::uint8_t* stream, int length)
 void AudioOutput::noteWhereHeardLocked(Clock::time_point now)
 {
     if (serverTimed_) {
-        if (const auto timing = serverTimingOfLatestStream()) {
-            if (timing->fresh) {
-                // The stream may have begun with silence that SDL wrote before the first request.
-                constexpr std::int64_t kBytesPerSample = sizeof(std::int16_t);
-                const std::int64_t before =
-                    timing->writeBytes / kBytesPerSample - static_cast<std::int64_t>(streamSamples_);
-                const auto origin =
-                    timing->readHeardAt - durationOfSamples(timing->readBytes / kBytesPerSample - before);
-                serverOrigins_.add(origin.time_since_epoch().count());
-                heard_ = HeardPoint{0, Clock::time_point(Clock::duration(serverOrigins_.median()))};
-            }
-            if (heard_) {
-                return;
-            }
+        if (const auto timing = serverTimingOfLatestStream(); timing && timing->fresh) {
+            // The stream may have begun with silence that SDL wrote before the first request.
+            constexpr std::int64_t kBytesPerSample = sizeof(std::int16_t);
+            const std::int64_t before =
+                timing->writeBytes / kBytesPerSample - static_cast<std::int64_t>(streamSamples_);
+            const auto origin = timing->readHeardAt - durationOfSamples(timing->readBytes / kBytesPerSample - before);
+            serverOrigins_.add(origin.time_since_epoch().count());
+            heard_ = HeardPoint{0, Clock::time_point(Clock::duration(serverOrigins_.median()))};
+        }
+        // Until the server first answers, as for any other driver.
+        if (!serverOrigins_.empty()) {
+            return;
         }
     }
-    heard_ = HeardPoint{static_cast<std::int64_t>(streamSamples_), now + deviceHolds_};
+    heard_ = HeardPoint{static_cast<std::int64_t>(streamSamples_), now};
 }
 
 }  // namespace vex

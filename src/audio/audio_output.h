@@ -30,8 +30,9 @@ inline constexpr const char* kSoundIconName = "vexhollow";
 //
 // It is also the sound's clock (SoundClock): it knows when each sample of its stream is heard,
 // from the sound server's own timing of the stream through SDL's PulseAudio driver (which
-// pipewire-pulse serves too), else from when the device asks for sound and what it still holds
-// then; without a device, a change is never held.
+// pipewire-pulse serves too); through any other driver a sample counts as heard when the device
+// takes it, which SDL's PipeWire driver does as PipeWire plays it. Without a device, a change is
+// never held.
 class AudioOutput final : public SoundClock {
 public:
     // How early the next sound is asked for, in device periods (see kOutputFormat): the interface
@@ -113,10 +114,8 @@ private:
     std::uint64_t streamSamples_ = 0;   // handed to the device since it opened, silence included
     std::uint64_t latestSoundEnd_ = 0;  // in the same count
     std::optional<HeardPoint> heard_;   // none before the device first asks
-    // The server's own timing is read, through SDL's PulseAudio driver; else a sample is heard
-    // this long after the device asks for it: what it still holds then.
+    // The server's own timing is read, through SDL's PulseAudio driver.
     bool serverTimed_ = false;
-    Clock::duration deviceHolds_{};
     // When the stream's first sample is heard, by each of the server's recent answers: each
     // fixes it only to within the block the server last read, up to 100 ms at 250 ms held.
     RecentMedian serverOrigins_;

@@ -22,6 +22,8 @@ public:
         count_ = std::min(count_ + 1, kKept);
     }
 
+    bool empty() const { return count_ == 0; }
+
     // Of the values added; 0 before the first.
     std::int64_t median() const
     {

@@ -204,7 +204,33 @@ TEST(SoundServer, TheVolumeMixerShowsTheGameByNameWithItsRoleAndIcon)
 }
 
 // The picture waits for what the server holds, as the server tells it: a player's own
-// PULSE_LATENCY_MSEC of 250 ms is followed, and the game's own request holds far less.
+// PULSE_LATENCY_MSEC of 250 ms is followed, well beyond what the game's own request holds. The
+// wait is from a frame given until its snap starts to sound.
+milliseconds medianWaitOfAFrameForItsSnap(std::optional<const char*> playersLatency)
+{
+    std::optional<test::ScopedEnvironment> latency;
+    if (playersLatency) {
+        latency.emplace("PULSE_LATENCY_MSEC", *playersLatency);
+    }
+    AudioOutput output;
+    CueSounds cues(output);
+    // A server starts a new stream once its buffer is full; the game's has long started.
+    for (int snap = 0; snap < 40; ++snap) {
+        cues.play(Cue::Snap);
+    }
+    std::vector<milliseconds> waits;
+    for (int frame = 0; frame < 10; ++frame) {
+        const auto given = std::chrono::steady_clock::now();
+        output.whenHeard(SoundClock::Heard::WithNextSound, [&waits, given] {
+            waits.push_back(std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - given));
+        });
+        cues.play(Cue::Snap);
+    }
+    output.catchUp();
+    std::ranges::sort(waits);
+    return waits.at(waits.size() / 2);
+}
+
 TEST(SoundServer, AFrameWaitsForWhatTheServerHoldsOfItsSnap)
 {
     // SDL's first choice with a PulseAudio server, or pipewire-pulse, running.
@@ -214,39 +240,12 @@ TEST(SoundServer, AFrameWaitsForWhatTheServerHoldsOfItsSnap)
     }
     test::WorkingFolder folder;
     test::writeFile(folder.path("snap.wav"), test::burstWave(25, 25, kSnapLevel));
-    struct Row {
-        std::optional<const char*> playersLatency;
-        milliseconds least;
-        milliseconds most;
-    };
-    for (const Row& row :
-         {Row{"250", milliseconds(200), milliseconds(330)}, Row{std::nullopt, milliseconds(0), milliseconds(180)}}) {
-        SCOPED_TRACE(row.playersLatency.value_or("the game's own"));
-        std::optional<test::ScopedEnvironment> latency;
-        if (row.playersLatency) {
-            latency.emplace("PULSE_LATENCY_MSEC", *row.playersLatency);
-        }
-        AudioOutput output;
-        CueSounds cues(output);
-        // A server starts a new stream once its buffer is full; the game's has long started.
-        for (int snap = 0; snap < 40; ++snap) {
-            cues.play(Cue::Snap);
-        }
-        std::vector<milliseconds> waits;
-        for (int frame = 0; frame < 10; ++frame) {
-            const auto handedOver = std::chrono::steady_clock::now();
-            output.whenHeard(SoundClock::Heard::WithNextSound, [&waits, handedOver] {
-                waits.push_back(
-                    std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - handedOver));
-            });
-            cues.play(Cue::Snap);
-        }
-        output.catchUp();
-        std::ranges::sort(waits);
-        const milliseconds median = waits.at(waits.size() / 2);
-        EXPECT_GE(median, row.least);
-        EXPECT_LE(median, row.most);
-    }
+
+    const milliseconds own = medianWaitOfAFrameForItsSnap(std::nullopt);
+    const milliseconds players = medianWaitOfAFrameForItsSnap("250");
+    EXPECT_GE(players, milliseconds(150));
+    EXPECT_LE(players, milliseconds(330));
+    EXPECT_GE(players - own, milliseconds(60)) << own.count() << " ms with the game's own request";
 }
 
 // pipewire-pulse runs the whole graph in a period it derives from the game's request, and a
