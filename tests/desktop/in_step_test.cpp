@@ -280,6 +280,7 @@ std::optional<std::size_t> awaitPlayHeard(const MonitorRecording& recording, std
 struct HeardPlay {
     std::vector<double> snapOnsets;
     std::string account;  // "30 snaps + 3KINDS.wav"
+    std::size_t cuesHeard = 0;
     bool whole = false;
 };
 
@@ -314,6 +315,7 @@ HeardPlay heardPlay(const MonitorRecording& recording, double zero, const Driven
     if (wins != expectedWins) {
         heard.account += std::string(" (the row calls for ") + (expectedCue ? cueName(*expectedCue) : "no cue") + ")";
     }
+    heard.cuesHeard = wins.size();
     heard.whole = snaps == kFramesPerPlay && broken == 0 && wins == expectedWins;
     return heard;
 }
@@ -336,6 +338,7 @@ std::optional<Cue> cueOfRowShown(const ReelSightings& sightings, double at, bool
 
 int fail(const char* why)
 {
+    std::fflush(stdout);  // after the figures that tell why
     std::fprintf(stderr, "in-step: %s\n", why);
     return EXIT_FAILURE;
 }
@@ -398,14 +401,14 @@ int run(const QString& gameBinary, const std::string& label, const QStringList& 
     }
 
     std::vector<double> offsets;
-    std::string accounts;
-    bool allWhole = true;
+    std::size_t wholePlays = 0;
+    std::size_t cuesHeard = 0;
     for (std::size_t play = 0; play < driven.size(); ++play) {
         const double settledBy = play + 1 < driven.size() ? driven[play + 1].pressedAt : steadyMilliseconds();
         bool readable = false;
         const std::optional<Cue> cue = cueOfRowShown(sightings, settledBy, readable);
         const HeardPlay heard = heardPlay(recording, *zero, driven[play], cue);
-        const auto seen = framesSeen(sightings, driven[play].pressedAt);
+        const auto seen = framesSeen(sightings, driven[play].pressedAt, settledBy);
         int paired = 0;
         if (heard.snapOnsets.size() == seen.size()) {
             for (std::size_t frame = 0; frame < seen.size(); ++frame) {
@@ -417,17 +420,22 @@ int run(const QString& gameBinary, const std::string& label, const QStringList& 
         }
         std::printf("in-step: play %zu: %s; %d frames paired%s\n", play + 1, heard.account.c_str(), paired,
                     readable ? "" : "; the stopped row could not be read");
-        accounts += (play > 0 ? ", " : "") + heard.account;
-        allWhole = allWhole && heard.whole && readable;
+        wholePlays += heard.whole && readable ? 1 : 0;
+        cuesHeard += heard.cuesHeard;
     }
     const Spread spread = spreadOf(offsets, kWithinBound);
     std::printf("in-step: %s: %zu plays, %zu frames paired, offset (heard - seen) median %+.1f ms, "
                 "10th %+.1f, 90th %+.1f, within ±%.0f ms %.0f %%; recording clock spread %.1f ms\n",
                 label.c_str(), driven.size(), spread.count, spread.median, spread.tenth, spread.ninetieth, kWithinBound,
                 100 * spread.within, recording.zeroSpread(watchedFrom));
-    std::printf("| %s | %zu | %zu | %+.1f | %+.1f | %+.1f | %.0f %% | %s |\n", label.c_str(), driven.size(),
-                spread.count, spread.median, spread.tenth, spread.ninetieth, 100 * spread.within, accounts.c_str());
-    if (!allWhole) {
+    std::printf("| Sound | Plays | Frames paired | Median | 10th | 90th | Within ±%.0f ms | Plays heard |\n"
+                "|---|---|---|---|---|---|---|---|\n",
+                kWithinBound);
+    std::printf("| %s | %zu | %zu | %+.1f ms | %+.1f ms | %+.1f ms | %.0f %% | %zu of %zu whole: 30 snaps and its "
+                "row's cue (%zu cues) |\n",
+                label.c_str(), driven.size(), spread.count, spread.median, spread.tenth, spread.ninetieth,
+                100 * spread.within, wholePlays, driven.size(), cuesHeard);
+    if (wholePlays != driven.size()) {
         return fail("a play was not heard whole: a snap or the win cue lost, cut or run together");
     }
     if (spread.count == 0) {

@@ -23,7 +23,8 @@ std::optional<int> shownAt(const std::vector<Sighting>& reel, double at)
 
 }  // namespace
 
-std::array<std::optional<double>, kFramesPerPlay> framesSeen(const ReelSightings& sightings, double playStart)
+std::array<std::optional<double>, kFramesPerPlay> framesSeen(const ReelSightings& sightings, double playStart,
+                                                             double playEnd)
 {
     std::array<std::optional<double>, kFramesPerPlay> seen{};
     double after = playStart;
@@ -36,7 +37,7 @@ std::array<std::optional<double>, kFramesPerPlay> framesSeen(const ReelSightings
         const auto found = std::find_if(reel.begin(), reel.end(), [&](const Sighting& sighting) {
             return sighting.at > after && sighting.slot == slot;
         });
-        if (found != reel.end()) {
+        if (found != reel.end() && found->at < playEnd) {
             seen[static_cast<std::size_t>(frame)] = found->at;
             after = found->at;
         }

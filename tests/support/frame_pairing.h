@@ -26,10 +26,11 @@ struct Sighting {
 using ReelSightings = std::array<std::vector<Sighting>, kPairedReels>;
 
 // When frame k (1..30) of a play was first seen: frame k shows reel (k-1)/6+1 at slot (k-1)%6+1.
-// A frame is looked for after the one before it was seen (the first after `playStart`); it cannot
-// be seen, and is nullopt, when its reel already showed that slot's colour, or when its colour
-// never came.
-std::array<std::optional<double>, kFramesPerPlay> framesSeen(const ReelSightings& sightings, double playStart);
+// A frame is looked for after the one before it was seen (the first after `playStart`) and before
+// `playEnd`; it cannot be seen, and is nullopt, when its reel already showed that slot's colour,
+// or when its colour did not come in time.
+std::array<std::optional<double>, kFramesPerPlay> framesSeen(const ReelSightings& sightings, double playStart,
+                                                             double playEnd);
 
 // The slot each reel shows at `at`, as last seen before it; nullopt for none of them.
 std::array<std::optional<int>, kPairedReels> slotsShownAt(const ReelSightings& sightings, double at);

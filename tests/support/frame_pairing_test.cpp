@@ -15,7 +15,7 @@
 namespace vex::test {
 namespace {
 
-// A play that starts at 1000 ms: frame k is painted at 1000 + 10 k, every reel having shown slot 5
+// A play from 1000 ms to 2000 ms: frame k is painted at 1000 + 10 k, every reel having shown slot 5
 // before, none of its frames' colours.
 ReelSightings steadyPlay()
 {
@@ -45,7 +45,7 @@ TEST_P(FramesOfAPlay, AreTheFirstSightingsOfTheirColourInOrder)
 {
     ReelSightings sightings = steadyPlay();
     GetParam().change(sightings);
-    const auto seen = framesSeen(sightings, 1000);
+    const auto seen = framesSeen(sightings, 1000, 2000);
     for (int frame = 1; frame <= kFramesPerPlay; ++frame) {
         SCOPED_TRACE(frame);
         const auto other = GetParam().otherwise.find(frame);
@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                      s[0][3].at = 1024;
                  },
                  {{2, 1024.0}}},
+        // Reel 5's last frame missed by the eye: the next play's slot 6 is not it.
+        PlaySeen{"AFrameSeenOnlyInTheNextPlay",
+                 [](ReelSightings& s) {
+                     s[4].pop_back();
+                     s[4].push_back({2100, 6});
+                 },
+                 {{30, std::nullopt}}},
         // Slot 2 of reel 5 painted before slot 1 was seen: it cannot be frame 26.
         PlaySeen{"OutOfOrder",
                  [](ReelSightings& s) {
