@@ -6,13 +6,16 @@
 // clock, and the offset (heard less seen; positive when the sound is late) must have a median
 // within 40 ms, with every snap and win cue of every play heard whole.
 //
-//   in_step_test GAME LABEL [NAME=VALUE...]
+//   desktop_in_step GAME LABEL [NAME=VALUE...]
 //
 // The NAME=VALUE pairs go to the game alone (PULSE_LATENCY_MSEC=250, say), not to the recording.
-// VEXHOLLOW_IN_STEP_PLAYS=N plays N plays instead of 4, for figures. The faces and the cues are
-// made here: six faces of solid colours far apart, a snap of 25 ms at a steady level and 25 ms of
-// silence, and the win cues louder and each of a length of its own. Prints the figures as a row
-// of BENCHMARKS.md's table. Exits 77 (skipped) when Xvfb or xdotool is missing.
+// ctest runs it through each sound server of the run's own (`ctest --test-dir build/default -L
+// in_step -V` shows the figures of a run that passes too); VEXHOLLOW_IN_STEP_PLAYS=N in its
+// environment plays N plays instead of 4, for figures (`VEXHOLLOW_IN_STEP_PLAYS=40 ctest ...`).
+// The faces and the cues are made here, in a folder of its own: six faces of solid colours far
+// apart, a snap of 25 ms at a steady level and 25 ms of silence, and the win cues louder and each
+// of a length of its own. Prints a line per play, then the figures, also as a table that
+// BENCHMARKS.md can take. Exits 77 (skipped) when Xvfb or xdotool is missing.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
