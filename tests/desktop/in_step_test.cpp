@@ -25,10 +25,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/prctl.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +142,13 @@ bool makeMedia(const QDir& folder)
     return made;
 }
 
+// A process of ours that ends with this one, however this one ends: a run stopped at ctest's
+// timeout leaves no X server or game behind.
+void endsWithUs(QProcess& process)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 double steadyMilliseconds()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -149,6 +159,7 @@ class XServer {
 public:
     XServer()
     {
+        endsWithUs(server_);
         server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
         if (!server_.waitForStarted()) {
             return;
@@ -196,6 +207,7 @@ public:
         game_.setWorkingDirectory(folder.path());
         game_.setProcessChannelMode(QProcess::MergedChannels);
         game_.setStandardOutputFile(folder.filePath("game.log"));
+        endsWithUs(game_);
         game_.start(QFileInfo(binary).absoluteFilePath(), {});
     }
     ~Game()
