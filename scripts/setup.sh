@@ -22,6 +22,9 @@ packages=(
   # The desktop sessions of the tests: the accessibility bus and its Python client, a headless
   # Wayland compositor with Qt's Wayland platform, and the Orca screen reader.
   dbus at-spi2-core python3-pyatspi procps weston qt6-wayland orca
+  # The picture against the sound: the X server read through xcb, the sink's monitor through
+  # PulseAudio's client library.
+  libxcb1-dev libpulse-dev
 )
 
 missing=()
