@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Vexhollow developers
 #include "monitor_recording.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <pulse/error.h>
 
 #include <algorithm>
@@ -86,6 +89,10 @@ void MonitorRecording::stateChanged(pa_context* /*context*/, void* self)
 // On the server's thread, whenever a fragment has come.
 void MonitorRecording::readable(pa_stream* stream, std::size_t /*bytes*/, void* self)
 {
+    // Above the priority of any load beside the run, as the sound tests' recorder, so that the
+    // recording is not what fails; an ordinary user may not raise it and records as it is.
+    static thread_local const bool raised = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -15) == 0;
+    static_cast<void>(raised);
     auto& recording = *static_cast<MonitorRecording*>(self);
     const void* data = nullptr;
     std::size_t length = 0;
