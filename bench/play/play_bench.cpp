@@ -170,6 +170,9 @@ void BM_PlayThroughTheWindow(benchmark::State& state)
         for (int snap = 0; snap < 30; ++snap) {
             cues.play(Cue::Snap);
         }
+        // Heard to their end, as a play's snaps are before its counters are written.
+        cues.output().whenHeard(vex::SoundClock::Heard::AfterSoundSoFar, [] {});
+        cues.output().catchUp();
         aloneWall += Clock::now() - aloneStart;
         aloneThreads += vex::bench::spentBetween(aloneThreadsBefore, vex::bench::threadTimes());
         snapsAloneOverheadPct += 100 * (Milliseconds(Clock::now() - aloneStart) - cues.nominal) / cues.nominal;
