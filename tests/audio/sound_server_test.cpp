@@ -245,7 +245,9 @@ TEST(SoundServer, AFrameWaitsForWhatTheServerHoldsOfItsSnap)
     const milliseconds players = medianWaitOfAFrameForItsSnap("250");
     EXPECT_GE(players, milliseconds(150));
     EXPECT_LE(players, milliseconds(330));
-    EXPECT_GE(players - own, milliseconds(60)) << own.count() << " ms with the game's own request";
+    // Through pipewire-pulse a frame waited 181 to 190 ms with 250 asked and 124 ms with the game's
+    // own 126; through PulseAudio the two lie far more apart. A fixed wait would be the same.
+    EXPECT_GE(players - own, milliseconds(30)) << own.count() << " ms with the game's own request";
 }
 
 // pipewire-pulse runs the whole graph in a period it derives from the game's request, and a
