@@ -36,10 +36,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "file_bytes.h"
 #include "frame_pairing.h"
 #include "heard_cues.h"
 #include "monitor_recording.h"
@@ -119,12 +121,6 @@ std::optional<Cue> cueOfBurst(const Burst& burst)
     return std::nullopt;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 bool makeMedia(const QDir& folder)
 {
     bool made = true;
@@ -136,8 +132,12 @@ bool makeMedia(const QDir& folder)
         made = made && face.save(folder.filePath(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()))),
                                  "JPEG", 95);
     }
-    for (const CueSound& sound : kCueSounds) {
-        made = made && writeFile(folder.filePath(cueName(sound.cue)), burstWave(sound.soundMs, kPauseMs, sound.level));
+    try {
+        for (const CueSound& sound : kCueSounds) {
+            writeFile(folder.filePath(cueName(sound.cue)), burstWave(sound.soundMs, kPauseMs, sound.level));
+        }
+    } catch (const std::runtime_error&) {
+        return false;
     }
     return made;
 }
@@ -147,11 +147,6 @@ bool makeMedia(const QDir& folder)
 void endsWithUs(QProcess& process)
 {
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-}
-
-double steadyMilliseconds()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Xvfb on a display it finds free, for the life of the object.

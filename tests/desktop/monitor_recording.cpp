@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame_pairing.h"
 #include "stream_analysis.h"
 
 namespace vex::test {
@@ -21,11 +22,6 @@ namespace {
 constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kStreamChannels;
 // 5 ms a read: the figure of each read is then at most that old.
 constexpr std::size_t kFragmentFrames = framesOf(std::chrono::milliseconds(5));
-
-double steadyMilliseconds()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 double percentileOf(std::vector<double> values, double share)
 {

@@ -18,11 +18,6 @@ Owned<Reply> owned(Reply* reply)
     return {reply, &std::free};
 }
 
-double steadyMilliseconds()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // A picture of part of a window: 32 bits a pixel, blue, green, red and a spare byte, as the X
 // server gives a window of depth 24 or 32.
 class WindowPicture {

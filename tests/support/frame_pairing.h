@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -11,6 +12,12 @@
 // the screen belongs to which snap, and how the offsets spread. Times are milliseconds of the
 // steady clock (CLOCK_MONOTONIC), the one clock both sides are stamped with.
 namespace vex::test {
+
+// Now, in the milliseconds every time here is given in.
+inline double steadyMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 inline constexpr int kPairedReels = 5;
 inline constexpr int kFramesPerPairedReel = 6;
